@@ -1,0 +1,25 @@
+# Refuses a site URL that would send the shopper's token in the clear: http is
+# only for loopback hosts (the embedded demo shop); anything else must be https.
+function(shop_check_site_url url)
+  if(url MATCHES "/$")
+    message(FATAL_ERROR "SHOP_SITE_URL must not end with a slash: ${url}")
+  endif()
+  if(url MATCHES "^https://[^/]+$")
+    return()
+  endif()
+  if(url MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:[0-9]+)?$")
+    return()
+  endif()
+  message(FATAL_ERROR "SHOP_SITE_URL must be https, or http on a loopback host: ${url}")
+endfunction()
+
+# The port of the default site URL, used as the demo server's default port.
+function(shop_site_port url out)
+  if(url MATCHES ":([0-9]+)$")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(url MATCHES "^https")
+    set(${out} 443 PARENT_SCOPE)
+  else()
+    set(${out} 80 PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,5 @@
+#pragma once
+// Static QML modules register through their plugins; every executable that
+// loads QML includes this header once.
+#include <QtQml/qqmlextensionplugin.h>
+Q_IMPORT_QML_PLUGIN(Shop_AppPlugin)
