@@ -3,3 +3,4 @@
 // loads QML includes this header once.
 #include <QtQml/qqmlextensionplugin.h>
 Q_IMPORT_QML_PLUGIN(Shop_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Shop_WidgetsPlugin)
