@@ -1,12 +1,85 @@
-// Placeholder until the demo shop lands: listens on loopback and answers 404.
+// shop-demo-server: the shop API and web pages of a demo shop on loopback.
+#include "http_server.h"
+#include "shop.h"
+
 #include <QCoreApplication>
-#include <QHttpServer>
+#include <QFile>
 #include <QHostAddress>
+#include <cstdio>
+
+using namespace demo;
+
+namespace {
+
+void removeDatabase(const QString &file)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QHttpServer server;
-    if (server.listen(QHostAddress::LocalHost, SHOP_DEMO_DEFAULT_PORT) == 0)
+    QCoreApplication::setApplicationName(QStringLiteral("shop-demo-server"));
+
+    const ParsedOptions parsed = parseOptions(app.arguments().mid(1));
+    if (!parsed.options) {
+        std::fprintf(stderr, "shop-demo-server: %s\nRun with --help for the options.\n", qPrintable(parsed.error));
+        return 2;
+    }
+    Options options = *parsed.options;
+    if (options.help) {
+        std::fputs(helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (options.dataFile.isEmpty())
+        options.dataFile = defaultDataFile();
+    if (options.reset)
+        removeDatabase(options.dataFile);
+
+    Shop shop(options);
+    QString error;
+    if (!shop.db.open(options.dataFile, &error)) {
+        std::fprintf(stderr, "shop-demo-server: cannot open %s: %s\n", qPrintable(options.dataFile), qPrintable(error));
         return 1;
+    }
+    try {
+        if (shop.db.isEmpty())
+            seed(shop);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "shop-demo-server: seeding failed: %s\n", e.what());
+        return 1;
+    }
+
+    Router router;
+    router.setAuthenticator([&shop](const Request &r, bool required) { return authenticate(shop, r, required); });
+    addAuthRoutes(router, shop);
+    // addCatalogRoutes(router, shop);
+    // addFeedbackRoutes(router, shop);
+    // addCartRoutes(router, shop);
+    // addAccountRoutes(router, shop);
+    // addChatRoutes(router, shop);
+    // addCheckoutRoutes(router, shop);
+    addOrderRoutes(router, shop);
+
+    Faults faults(options);
+    HttpServer server(
+        [&](const Request &request) {
+            if (request.segments.size() >= 2 && request.segments[0] == QLatin1String("api")
+                && request.segments[1] == QLatin1String("v1"))
+                return router.dispatch(request, request.segments.mid(2));
+            return sitePage(shop, request);
+        },
+        &faults);
+    const quint16 port = server.listen(QHostAddress::LocalHost, options.port);
+    if (port == 0) {
+        std::fprintf(stderr, "shop-demo-server: cannot listen on 127.0.0.1:%d\n", int(options.port));
+        return 1;
+    }
+    shop.siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    std::printf("shop-demo-server listening on %s\n", qPrintable(shop.siteUrl));
+    std::fflush(stdout);
     return app.exec();
 }

@@ -1,0 +1,69 @@
+#pragma once
+// The shop's SQLite database: one connection, prepared statements only, rows
+// as maps from column name to value.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+namespace demo {
+
+using Row = QVariantMap;
+
+class Db {
+public:
+    Db() = default;
+    ~Db();
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+
+    // Opens (creating the file and its directory when missing) and creates the schema.
+    bool open(const QString &file, QString *error);
+    // True when the catalogue tables hold no rows yet.
+    bool isEmpty();
+
+    // Every statement is prepared and its values bound by position; a failure throws.
+    QList<Row> all(const QString &sql, const QVariantList &binds = {});
+    std::optional<Row> one(const QString &sql, const QVariantList &binds = {});
+    QVariant scalar(const QString &sql, const QVariantList &binds = {});
+    // Runs a change; returns the number of rows it changed.
+    int exec(const QString &sql, const QVariantList &binds = {});
+    // Runs an insert; returns the new row id.
+    qint64 insert(const QString &sql, const QVariantList &binds = {});
+
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    void createSchema();
+    QSqlDatabase m_db;
+    QString m_name;
+};
+
+// Runs a block in a transaction; rolls back when it throws.
+class Transaction {
+public:
+    explicit Transaction(Db &db) : m_db(db) { m_db.begin(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            m_db.rollback();
+    }
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+
+private:
+    Db &m_db;
+    bool m_done = false;
+};
+
+// A list of values as a bound "IN (?, ?, …)" placeholder text.
+QString placeholders(qsizetype count);
+
+} // namespace demo
