@@ -4,3 +4,4 @@
 #include <QtQml/qqmlextensionplugin.h>
 Q_IMPORT_QML_PLUGIN(Shop_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Shop_WidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Shop_ModelsPlugin)

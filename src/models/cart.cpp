@@ -1,0 +1,162 @@
+#include "cart.h"
+
+#include <limits>
+
+namespace shop {
+
+namespace {
+// Quantities come from stored or server data; a sum that would overflow stops
+// at the limit instead.
+qint64 addSaturating(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+} // namespace
+
+CartItem CartItem::fromJson(const Json &map)
+{
+    CartItem i;
+    i.variantId = _int(field(map, "variant_id"));
+    i.productId = _int(field(map, "product_id"));
+    i.quantity = _int(field(map, "quantity"));
+    i.price = _double(field(map, "price"));
+    i.name = _text(field(map, "name"));
+    i.slug = _text(field(map, "slug"));
+    i.emoji = _str(field(map, "emoji"));
+    i.photoUrl = _str(field(map, "photo_url"));
+    i.variantLabel = _str(field(map, "variant_label"));
+    i.available = _int(field(map, "available"));
+    i.purchasable = _bool(field(map, "purchasable"), true);
+    i.maxQuantity = _int(field(map, "max_quantity"), 99);
+    return i;
+}
+
+ServerCart ServerCart::fromJson(const Json &map)
+{
+    return {_list(field(map, "items"), &CartItem::fromJson), _double(field(map, "total"))};
+}
+
+CartLine CartLine::fromJson(const Json &map)
+{
+    // The stored cart is only ever written by toJson; values of another type
+    // still read leniently rather than dropping the shopper's line.
+    CartLine l;
+    l.variantId = _int(field(map, "variant_id"));
+    l.productId = _int(field(map, "product_id"));
+    l.name = _text(field(map, "name"));
+    l.slug = _text(field(map, "slug"));
+    l.emoji = _str(field(map, "emoji"));
+    l.photoUrl = _str(field(map, "photo_url"));
+    l.variantLabel = _str(field(map, "variant_label"));
+    l.price = _double(field(map, "price"));
+    l.quantity = _int(field(map, "quantity"), 1);
+    l.available = _int(field(map, "available"));
+    l.purchasable = _bool(field(map, "purchasable"), true);
+    return l;
+}
+
+Json CartLine::toJson() const
+{
+    Json j = Json::object();
+    j["variant_id"] = variantId;
+    j["product_id"] = productId;
+    j["name"] = utf8(name);
+    j["slug"] = utf8(slug);
+    j["emoji"] = orNull(emoji);
+    j["photo_url"] = orNull(photoUrl);
+    j["variant_label"] = orNull(variantLabel);
+    j["price"] = price;
+    j["quantity"] = quantity;
+    j["available"] = available;
+    j["purchasable"] = purchasable;
+    return j;
+}
+
+CartLine CartLine::ofServer(const CartItem &item)
+{
+    return {item.variantId, item.productId, item.name,  item.slug,     item.emoji,       item.photoUrl,
+            item.variantLabel, item.price,  item.quantity, item.available, item.purchasable, item.maxQuantity};
+}
+
+CartLine CartLine::ofCard(const ProductCard &card, const std::optional<Variant> &variant)
+{
+    CartLine l;
+    l.variantId = variant ? variant->id : card.variantId.value_or(0);
+    l.productId = card.id;
+    l.name = card.name;
+    l.slug = card.slug;
+    l.emoji = card.emoji;
+    l.photoUrl = card.photoUrl;
+    if (variant)
+        l.variantLabel = variant->label;
+    l.price = variant ? variant->price : card.price;
+    l.available = variant ? variant->available : card.available;
+    l.purchasable = variant ? variant->purchasable : card.purchasable;
+    l.quantity = 1;
+    l.maxQuantity = 99;
+    return l;
+}
+
+CartLine CartLine::copyWith(std::int64_t newQuantity) const
+{
+    CartLine l = *this;
+    l.quantity = newQuantity;
+    return l;
+}
+
+const CartState &CartState::initial()
+{
+    static const CartState state{{}, std::nullopt, true};
+    return state;
+}
+
+const CartState &CartState::empty()
+{
+    static const CartState state{{}, std::nullopt, false};
+    return state;
+}
+
+CartState CartState::copyWith(const Change &change) const
+{
+    CartState s = *this;
+    if (change.lines)
+        s.lines = *change.lines;
+    if (change.loading)
+        s.loading = *change.loading;
+    if (change.clearTotal)
+        s.serverTotal.reset();
+    return s;
+}
+
+qint64 CartState::count() const
+{
+    qint64 units = 0;
+    for (const CartLine &l : lines)
+        units = addSaturating(units, l.quantity);
+    return units;
+}
+
+double CartState::total() const
+{
+    if (serverTotal)
+        return *serverTotal;
+    double sum = 0.0;
+    for (const CartLine &l : lines)
+        sum += l.price * double(l.quantity);
+    return sum;
+}
+
+qint64 CartState::quantityOf(qint64 variantId) const
+{
+    qint64 units = 0;
+    for (const CartLine &l : lines) {
+        if (l.variantId == variantId)
+            units = addSaturating(units, l.quantity);
+    }
+    return units;
+}
+
+} // namespace shop
