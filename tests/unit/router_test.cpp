@@ -1,0 +1,575 @@
+// The router: route matching and parameters, the global redirect and its
+// limit, the start through the splash, and the page stacks of the shell.
+#include "router/redirect.h"
+#include "router/route_table.h"
+#include "router/router.h"
+#include "router/screen_urls.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <set>
+
+using namespace shop;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(shop::SessionPhase)
+
+// Found by argument-dependent lookup, so that a failed comparison prints both sides.
+char *toString(const std::optional<QString> &value)
+{
+    return qstrdup(value ? qPrintable(QLatin1Char('"') + *value + QLatin1Char('"')) : "none");
+}
+
+namespace {
+
+QString names(const std::vector<Page> &pages)
+{
+    QStringList out;
+    for (const Page &page : pages)
+        out << page.route.name;
+    return out.join(QLatin1Char(','));
+}
+
+// Wraps `target` in `depth` sign-in locations, each leading to the next through
+// its "next" parameter: every level costs one redirect for a signed-in shopper.
+QString nestedSignIn(const QString &target, int depth)
+{
+    QString location = target;
+    for (int i = 0; i < depth; ++i) {
+        const QString page = i % 2 ? QStringLiteral("/register") : QStringLiteral("/login");
+        location = page + QStringLiteral("?next=") + QString::fromUtf8(QUrl::toPercentEncoding(location));
+    }
+    return location;
+}
+
+// A router whose session is already known, standing on its start route.
+std::unique_ptr<Router> readyRouter(SessionPhase phase = SessionPhase::Guest,
+                                    const QString &start = QStringLiteral("/home"))
+{
+    auto router = std::make_unique<Router>(start);
+    router->setSessionPhase(phase);
+    return router;
+}
+
+// Runs a script of operations separated by ";": "go L", "push L",
+// "replace L", "pop", "switch N".
+void run(Router &router, const QString &script)
+{
+    for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString op = step.trimmed().section(QLatin1Char(' '), 0, 0);
+        const QString arg = step.trimmed().section(QLatin1Char(' '), 1);
+        if (op == QLatin1String("go"))
+            router.go(arg);
+        else if (op == QLatin1String("push"))
+            router.push(arg);
+        else if (op == QLatin1String("replace"))
+            router.replace(arg);
+        else if (op == QLatin1String("pop"))
+            router.pop();
+        else if (op == QLatin1String("switch"))
+            router.switchBranch(arg.toInt());
+        else
+            QTest::qFail(qPrintable(QStringLiteral("unknown step ") + step), __FILE__, __LINE__);
+    }
+}
+
+QString describe(int stack, Router::StackOperation op, int keep)
+{
+    static const char *ops[] = {"push", "pop", "replace"};
+    const QString where = stack == Router::TopLevelStack ? QStringLiteral("top") : QString::number(stack);
+    return QStringLiteral("%1 %2 %3").arg(where, QLatin1String(ops[op])).arg(keep);
+}
+
+} // namespace
+
+class RouterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matching_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("branch");
+        QTest::addColumn<QVariantMap>("params");
+
+        const QVariantMap none;
+        auto order = [](qint64 id, bool placed) {
+            return QVariantMap{{"id", id}, {"placed", placed}};
+        };
+        QTest::newRow("splash") << "/" << "splash" << -1 << none;
+        QTest::newRow("login without next") << "/login" << "login" << -1 << none;
+        QTest::newRow("login next decoded") << "/login?next=%2Fcheckout" << "login" << -1
+                                            << QVariantMap{{"next", "/checkout"}};
+        QTest::newRow("register next with its own query")
+            << "/register?next=%2Forders%2F5%3Fplaced%3D1" << "register" << -1
+            << QVariantMap{{"next", "/orders/5?placed=1"}};
+        QTest::newRow("category slug") << "/c/smartphones" << "category" << -1
+                                       << QVariantMap{{"slug", "smartphones"}};
+        QTest::newRow("product slug kept as written") << "/p/Chai-Zelenyi_2" << "product" << -1
+                                                      << QVariantMap{{"slug", "Chai-Zelenyi_2"}};
+        QTest::newRow("product slug percent-decoded") << "/p/%D1%87%D0%B0%D0%B9" << "product" << -1
+                                                      << QVariantMap{{"slug", "чай"}};
+        QTest::newRow("search q decoded, plus is a space")
+            << "/search?q=%D1%87%D0%B0%D0%B9+%D0%B7%D0%B5%D0%BB%D1%91%D0%BD%D1%8B%D0%B9" << "search" << -1
+            << QVariantMap{{"q", "чай зелёный"}};
+        QTest::newRow("search without q") << "/search" << "search" << -1 << none;
+        QTest::newRow("search with empty q") << "/search?q=" << "search" << -1 << QVariantMap{{"q", ""}};
+        QTest::newRow("search repeated q: last wins") << "/search?q=a&q=b" << "search" << -1
+                                                      << QVariantMap{{"q", "b"}};
+        QTest::newRow("search q beside other keys") << "/search?from=home&q=%26%3D" << "search" << -1
+                                                    << QVariantMap{{"q", "&="}};
+        QTest::newRow("order id") << "/orders/42" << "order" << -1 << order(42, false);
+        QTest::newRow("order id letters") << "/orders/abc" << "order" << -1 << order(0, false);
+        QTest::newRow("order id mixed") << "/orders/12a" << "order" << -1 << order(0, false);
+        QTest::newRow("order id too large") << "/orders/99999999999999999999" << "order" << -1 << order(0, false);
+        QTest::newRow("placed 1") << "/orders/7?placed=1" << "order" << -1 << order(7, true);
+        QTest::newRow("placed true") << "/orders/7?placed=true" << "order" << -1 << order(7, false);
+        QTest::newRow("placed empty") << "/orders/7?placed" << "order" << -1 << order(7, false);
+        QTest::newRow("orders list") << "/orders" << "orders" << -1 << none;
+        QTest::newRow("checkout fragment ignored") << "/checkout#top" << "checkout" << -1 << none;
+        QTest::newRow("settings") << "/settings" << "settings" << -1 << none;
+        QTest::newRow("home tab") << "/home" << "home" << 0 << none;
+        QTest::newRow("catalog tab") << "/catalog" << "catalog" << 1 << none;
+        QTest::newRow("favorites tab") << "/favorites" << "favorites" << 2 << none;
+        QTest::newRow("cart tab") << "/cart" << "cart" << 3 << none;
+        QTest::newRow("profile tab, query ignored") << "/profile?tab=x" << "profile" << 4 << none;
+        QTest::newRow("unknown path") << "/nowhere" << "error" << -1 << none;
+        QTest::newRow("trailing slash") << "/cart/" << "error" << -1 << none;
+        QTest::newRow("empty id segment") << "/orders/" << "error" << -1 << none;
+        QTest::newRow("too many segments") << "/p/a/b" << "error" << -1 << none;
+        QTest::newRow("no leading slash") << "cart" << "error" << -1 << none;
+        QTest::newRow("empty location") << "" << "error" << -1 << none;
+        QTest::newRow("case matters") << "/Cart" << "error" << -1 << none;
+        QTest::newRow("short order form is not a route") << "/123" << "error" << -1 << none;
+    }
+    void matching()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(int, branch);
+        QFETCH(QVariantMap, params);
+
+        const RouteMatch match = matchLocation(location);
+        QCOMPARE(match.name, name);
+        QCOMPARE(match.branch, branch);
+        QCOMPARE(match.kind, branch >= 0 ? RouteKind::Tab : RouteKind::TopLevel);
+        QCOMPARE(match.params, params);
+        QCOMPARE(match.location, location);
+    }
+
+    void transitions_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("transition");
+        QTest::newRow("splash") << "/" << "default";
+        QTest::newRow("tab") << "/cart" << "default";
+        QTest::newRow("sign-in slides up") << "/login" << "slideUp";
+        QTest::newRow("registration slides up") << "/register" << "slideUp";
+        QTest::newRow("product fades through") << "/p/x" << "fadeThrough";
+        QTest::newRow("order fades through") << "/orders/3" << "fadeThrough";
+        QTest::newRow("error page") << "/nowhere" << "default";
+    }
+    void transitions()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, transition);
+        auto router = readyRouter(SessionPhase::Guest, location);
+        const QVariantList pages =
+            router->shellActive() ? router->branchPages(router->currentBranch()) : router->topPages();
+        const QVariantMap page = pages.constLast().toMap();
+        QCOMPARE(page.value("location").toString(), location);
+        QCOMPARE(page.value("transition").toString(), transition);
+    }
+
+    void redirect_data()
+    {
+        QTest::addColumn<SessionPhase>("phase");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<std::optional<QString>>("expected"); // none: stay
+
+        const std::optional<QString> stay;
+        using P = SessionPhase;
+        auto to = [](const char *s) { return std::optional<QString>(QString::fromUtf8(s)); };
+
+        // 1. A slash and digits is an order, whatever the session.
+        QTest::newRow("digits while loading") << P::Loading << "/123" << to("/orders/123");
+        QTest::newRow("digits as guest") << P::Guest << "/123" << to("/orders/123");
+        QTest::newRow("digits signed in, zeros kept") << P::Authenticated << "/007" << to("/orders/007");
+        QTest::newRow("digits, query dropped") << P::Guest << "/5?x=1" << to("/orders/5");
+        QTest::newRow("digits and a letter") << P::Guest << "/12a" << stay;
+        QTest::newRow("digits and a slash") << P::Guest << "/12/" << stay;
+        QTest::newRow("signed digits") << P::Guest << "/-12" << stay;
+        QTest::newRow("non-ASCII digits") << P::Guest << "/١٢" << stay;
+        // 2. While loading, everything waits on the splash.
+        QTest::newRow("loading: tab to splash") << P::Loading << "/cart" << to("/");
+        QTest::newRow("loading: sign-in to splash") << P::Loading << "/login?next=/checkout" << to("/");
+        QTest::newRow("loading: unknown to splash") << P::Loading << "/nowhere" << to("/");
+        QTest::newRow("loading: splash stays") << P::Loading << "/" << stay;
+        // 3. Once known, the splash leads to the start route.
+        QTest::newRow("guest: splash to start") << P::Guest << "/" << to("/start");
+        QTest::newRow("signed in: splash to start") << P::Authenticated << "/" << to("/start");
+        // 4. Signed in: away from the sign-in pages.
+        QTest::newRow("login to next") << P::Authenticated << "/login?next=/checkout" << to("/checkout");
+        QTest::newRow("login next encoded") << P::Authenticated << "/login?next=%2Forders%2F5%3Fplaced%3D1"
+                                            << to("/orders/5?placed=1");
+        QTest::newRow("register without next") << P::Authenticated << "/register" << to("/home");
+        QTest::newRow("login empty next") << P::Authenticated << "/login?next=" << to("/home");
+        QTest::newRow("login next not a path") << P::Authenticated << "/login?next=https://example.org"
+                                               << to("/home");
+        QTest::newRow("guest keeps login") << P::Guest << "/login?next=/checkout" << stay;
+        // 5. Everything else stays.
+        QTest::newRow("guest on an account page") << P::Guest << "/orders" << stay;
+        QTest::newRow("signed in on a product") << P::Authenticated << "/p/x" << stay;
+        QTest::newRow("signed in on an unknown path") << P::Authenticated << "/nowhere" << stay;
+    }
+    void redirect()
+    {
+        QFETCH(SessionPhase, phase);
+        QFETCH(QString, location);
+        QFETCH(std::optional<QString>, expected);
+        QCOMPARE(redirectOnce(phase, location, QStringLiteral("/start")), expected);
+    }
+
+    void redirectLimit_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<std::optional<QString>>("expected");
+        // depth sign-in levels, then "/42" → "/orders/42": depth + 1 redirects.
+        QTest::newRow("one redirect") << 0 << std::optional<QString>("/orders/42");
+        QTest::newRow("five redirects") << 4 << std::optional<QString>("/orders/42");
+        QTest::newRow("a sixth stops") << 5 << std::optional<QString>();
+        QTest::newRow("far beyond") << 20 << std::optional<QString>();
+    }
+    void redirectLimit()
+    {
+        QFETCH(int, depth);
+        QFETCH(std::optional<QString>, expected);
+        const QString location = nestedSignIn(QStringLiteral("/42"), depth);
+        QCOMPARE(resolveRedirects(SessionPhase::Authenticated, location, QStringLiteral("/home")), expected);
+    }
+
+    void redirectLimitStopsNavigation()
+    {
+        auto router = readyRouter(SessionPhase::Authenticated);
+        router->push(QStringLiteral("/p/x"));
+        QSignalSpy changes(router.get(), &Router::stackChanged);
+
+        QVERIFY(!router->go(nestedSignIn(QStringLiteral("/42"), 5)));
+        QCOMPARE(router->location(), QStringLiteral("/p/x"));
+        QCOMPARE(changes.count(), 0);
+
+        QVERIFY(router->go(nestedSignIn(QStringLiteral("/42"), 4)));
+        QCOMPARE(router->location(), QStringLiteral("/orders/42"));
+    }
+
+    void startGoesThroughSplash_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<SessionPhase>("phase");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shell");
+        QTest::addColumn<int>("branch");
+
+        using P = SessionPhase;
+        QTest::newRow("default start, guest") << "/home" << P::Guest << "/home" << "home" << true << 0;
+        QTest::newRow("cart tab") << "/cart" << P::Authenticated << "/cart" << "cart" << true << 3;
+        QTest::newRow("short order form") << "/123" << P::Guest << "/orders/123" << "order" << false << 0;
+        QTest::newRow("digits and a letter") << "/12a" << P::Guest << "/12a" << "error" << false << 0;
+        QTest::newRow("product") << "/p/abc" << P::Guest << "/p/abc" << "product" << false << 0;
+        QTest::newRow("start with a query") << "/search?q=%D1%87%D0%B0%D0%B9" << P::Guest
+                                            << "/search?q=%D1%87%D0%B0%D0%B9" << "search" << false << 0;
+        QTest::newRow("unknown start") << "/nowhere" << P::Guest << "/nowhere" << "error" << false << 0;
+        QTest::newRow("guest on sign-in") << "/login" << P::Guest << "/login" << "login" << false << 0;
+        QTest::newRow("signed in on sign-in") << "/login?next=/checkout" << P::Authenticated << "/checkout"
+                                              << "checkout" << false << 0;
+        QTest::newRow("start is the splash") << "/" << P::Guest << "/" << "splash" << false << 0;
+    }
+    void startGoesThroughSplash()
+    {
+        QFETCH(QString, start);
+        QFETCH(SessionPhase, phase);
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(bool, shell);
+        QFETCH(int, branch);
+
+        Router router(start);
+        QCOMPARE(router.location(), QStringLiteral("/"));
+        QCOMPARE(router.routeName(), QStringLiteral("splash"));
+        QVERIFY(!router.shellActive());
+        QVERIFY(!router.canPop());
+
+        // Navigation while loading still ends on the splash.
+        router.push(QStringLiteral("/p/other"));
+        QCOMPARE(router.location(), QStringLiteral("/"));
+
+        QSignalSpy pages(&router, &Router::pagesChanged);
+        router.setSessionPhase(phase);
+        QCOMPARE(router.location(), location);
+        QCOMPARE(router.routeName(), name);
+        QCOMPARE(router.shellActive(), shell);
+        QCOMPARE(router.currentBranch(), branch);
+        QVERIFY(!router.canPop());
+        QCOMPARE(names(router.state().topPages()), shell ? QString() : name);
+        QCOMPARE(pages.count(), location == QLatin1String("/") ? 0 : 1);
+    }
+
+    void startRouteLoopStaysOnSplash()
+    {
+        // The start route sends a signed-in shopper back to the splash, which
+        // leads to the start route again: the limit ends it where it was.
+        Router router(QStringLiteral("/login?next=/"));
+        router.setSessionPhase(SessionPhase::Authenticated);
+        QCOMPARE(router.location(), QStringLiteral("/"));
+        router.setSessionPhase(SessionPhase::Guest);
+        QCOMPARE(router.location(), QStringLiteral("/login?next=/"));
+    }
+
+    void sessionChangesRefresh()
+    {
+        // A guest in the cart goes to sign in on the way to the checkout.
+        auto router = readyRouter(SessionPhase::Guest, QStringLiteral("/cart"));
+        router->push(QStringLiteral("/login?next=%2Fcheckout"));
+        QCOMPARE(router->routeName(), QStringLiteral("login"));
+        QVERIFY(router->shellActive());
+
+        // Signing in moves on to "next", in place of the sign-in page.
+        router->setSessionPhase(SessionPhase::Authenticated);
+        QCOMPARE(router->location(), QStringLiteral("/checkout"));
+        QCOMPARE(names(router->state().topPages()), QStringLiteral("checkout"));
+        QVERIFY(router->pop());
+        QCOMPARE(router->location(), QStringLiteral("/cart"));
+
+        // A new state equal to the last one, and signing out: nobody moves.
+        router->push(QStringLiteral("/orders"));
+        QSignalSpy changes(router.get(), &Router::stackChanged);
+        router->setSessionPhase(SessionPhase::Authenticated);
+        router->setSessionPhase(SessionPhase::Guest);
+        QCOMPARE(router->location(), QStringLiteral("/orders"));
+        QCOMPARE(changes.count(), 0);
+
+        // Guests may open the sign-in pages.
+        router->push(QStringLiteral("/register"));
+        QCOMPARE(router->routeName(), QStringLiteral("register"));
+        router->setSessionPhase(SessionPhase::Authenticated);
+        QCOMPARE(router->location(), QStringLiteral("/home"));
+        QVERIFY(!router->canPop());
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("top");   // page names of the top-level stack
+        QTest::addColumn<bool>("shell");
+        QTest::addColumn<int>("branch");
+        QTest::addColumn<QString>("tab");   // page names of the current tab's stack
+        QTest::addColumn<bool>("canPop");
+
+        QTest::newRow("start") << "" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("pop at a tab's first page") << "pop" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("push covers the shell") << "push /p/a" << "/p/a" << "product" << true << 0 << "home"
+                                               << true;
+        QTest::newRow("push over a top-level page") << "push /p/a; push /c/b" << "/c/b" << "product,category"
+                                                    << true << 0 << "home" << true;
+        QTest::newRow("pop back to the tab") << "push /p/a; push /c/b; pop; pop" << "/home" << "" << true << 0
+                                             << "home" << false;
+        QTest::newRow("same location pushed twice") << "push /p/a; push /p/a" << "/p/a" << "product" << true
+                                                    << 0 << "home" << true;
+        QTest::newRow("go to a top-level page drops the shell")
+            << "push /p/a; go /checkout" << "/checkout" << "checkout" << false << 0 << "home" << false;
+        QTest::newRow("go to a tab closes top-level pages")
+            << "push /p/a; push /c/b; go /cart" << "/cart" << "" << true << 3 << "cart" << false;
+        QTest::newRow("go to a tab from a page without shell")
+            << "go /login; go /favorites" << "/favorites" << "" << true << 2 << "favorites" << false;
+        QTest::newRow("tab route pushed in the shell stays in the tab")
+            << "push /catalog" << "/catalog" << "" << true << 0 << "home,catalog" << true;
+        QTest::newRow("tab route pushed from a top-level page lands on its tab")
+            << "push /catalog; push /p/a; push /cart" << "/cart" << "" << true << 3 << "cart" << false;
+        QTest::newRow("tab route pushed from a top-level page resets its tab")
+            << "push /cart; switch 3; push /profile; push /p/a; push /cart" << "/cart" << "" << true << 3
+            << "cart" << false;
+        QTest::newRow("go to the tab's own root pops to it")
+            << "push /catalog; push /cart; go /home" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("replace a top-level page") << "push /checkout; replace /orders/5?placed=1"
+                                                  << "/orders/5?placed=1" << "order" << true << 0 << "home"
+                                                  << true;
+        QTest::newRow("replace the only top-level page, no shell")
+            << "go /login; replace /register" << "/register" << "register" << false << 0 << "home" << false;
+        QTest::newRow("replace a top-level page with a tab")
+            << "push /p/a; push /c/b; replace /cart" << "/cart" << "" << true << 3 << "cart" << false;
+        QTest::newRow("replace a pushed tab page") << "push /catalog; replace /favorites" << "/favorites" << ""
+                                                   << true << 0 << "home,favorites" << true;
+        QTest::newRow("replace a tab's first page switches tab")
+            << "replace /profile" << "/profile" << "" << true << 4 << "profile" << false;
+        QTest::newRow("replace a pushed tab page with a top-level page")
+            << "push /catalog; replace /p/a" << "/p/a" << "product" << true << 0 << "home" << true;
+        QTest::newRow("unknown location shows the error page")
+            << "push /nowhere" << "/nowhere" << "error" << true << 0 << "home" << true;
+        QTest::newRow("switch tabs") << "switch 3" << "/cart" << "" << true << 3 << "cart" << false;
+        QTest::newRow("switch keeps each tab's stack") << "push /catalog; switch 3; switch 0" << "/catalog"
+                                                       << "" << true << 0 << "home,catalog" << true;
+        QTest::newRow("switch to the current tab resets it")
+            << "push /catalog; push /favorites; switch 0" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("switch closes top-level pages")
+            << "push /p/a; switch 2" << "/favorites" << "" << true << 2 << "favorites" << false;
+        QTest::newRow("switch to the covered tab only uncovers it")
+            << "push /catalog; push /p/a; switch 0" << "/catalog" << "" << true << 0 << "home,catalog" << true;
+        QTest::newRow("switch from a page without shell")
+            << "go /login; switch 0" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("switch out of range") << "push /catalog; switch 5; switch -1" << "/catalog" << "" << true
+                                             << 0 << "home,catalog" << true;
+        QTest::newRow("switch reset after go to a tab with a query")
+            << "go /catalog?sort=new; switch 1" << "/catalog" << "" << true << 1 << "catalog" << false;
+    }
+    void navigation()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, location);
+        QFETCH(QString, top);
+        QFETCH(bool, shell);
+        QFETCH(int, branch);
+        QFETCH(QString, tab);
+        QFETCH(bool, canPop);
+
+        auto router = readyRouter();
+        run(*router, script);
+        QCOMPARE(router->location(), location);
+        QCOMPARE(names(router->state().topPages()), top);
+        QCOMPARE(router->shellActive(), shell);
+        QCOMPARE(router->currentBranch(), branch);
+        QCOMPARE(names(router->state().branchPages(branch)), tab);
+        QCOMPARE(router->canPop(), canPop);
+        QCOMPARE(router->topPages().size(), qsizetype(router->state().topPages().size()));
+    }
+
+    void stackSignals_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("changes");
+
+        QTest::newRow("push over the shell") << "" << "push /p/a" << QStringList{"top push 0"};
+        QTest::newRow("push over a page") << "push /p/a" << "push /c/b" << QStringList{"top push 1"};
+        QTest::newRow("pop a page") << "push /p/a; push /c/b" << "pop" << QStringList{"top pop 1"};
+        QTest::newRow("pop to the shell") << "push /p/a" << "pop" << QStringList{"top pop 0"};
+        QTest::newRow("pop at the root") << "" << "pop" << QStringList{};
+        QTest::newRow("push in a tab") << "" << "push /catalog" << QStringList{"0 push 1"};
+        QTest::newRow("replace a page") << "push /p/a; push /checkout" << "replace /orders/1"
+                                        << QStringList{"top replace 1"};
+        QTest::newRow("go to a page") << "push /p/a" << "go /checkout" << QStringList{"top replace 0"};
+        QTest::newRow("go to a tab") << "push /p/a; push /c/b" << "go /cart" << QStringList{"top pop 0"};
+        QTest::newRow("go to a tab with a new first page")
+            << "push /p/a" << "go /cart?from=p" << QStringList{"top pop 0", "3 replace 0"};
+        QTest::newRow("switch back to the initial page") << "push /catalog; push /cart" << "switch 0"
+                                                         << QStringList{"0 pop 1"};
+        QTest::newRow("switch to another tab") << "push /catalog" << "switch 3" << QStringList{};
+        QTest::newRow("replace a tab page with a top-level page")
+            << "push /catalog" << "replace /p/a" << QStringList{"0 pop 1", "top replace 0"};
+    }
+    void stackSignals()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, script);
+        QFETCH(QStringList, changes);
+
+        auto router = readyRouter();
+        run(*router, setup);
+        QStringList seen;
+        connect(router.get(), &Router::stackChanged, this,
+                [&seen](int stack, Router::StackOperation op, int keep) { seen << describe(stack, op, keep); });
+        run(*router, script);
+        QCOMPARE(seen, changes);
+    }
+
+    void pagesKeepTheirKeys()
+    {
+        auto router = readyRouter();
+        router->push(QStringLiteral("/catalog"));
+        const QVariantList homeStack = router->branchPages(0);
+        const QVariantList cartStack = router->branchPages(3);
+
+        router->switchBranch(3);
+        router->push(QStringLiteral("/p/a"));
+        router->go(QStringLiteral("/cart"));
+        router->switchBranch(0);
+        QCOMPARE(router->branchPages(0), homeStack); // same pages, same keys
+        QCOMPARE(router->branchPages(3), cartStack);
+
+        // Going to a tab whose first page already is that location keeps it.
+        const int homeKey = homeStack.constFirst().toMap().value("key").toInt();
+        router->go(QStringLiteral("/home"));
+        QCOMPARE(router->branchPages(0).size(), 1);
+        QCOMPARE(router->branchPages(0).constFirst().toMap().value("key").toInt(), homeKey);
+
+        // Every page has its own key, even a page for a location shown before.
+        router->push(QStringLiteral("/p/a"));
+        const int first = router->topPages().constFirst().toMap().value("key").toInt();
+        router->pop();
+        router->push(QStringLiteral("/p/a"));
+        const int second = router->topPages().constFirst().toMap().value("key").toInt();
+        QVERIFY(first != second);
+        std::set<int> keys{second};
+        for (const QVariant &branch : router->branches())
+            for (const QVariant &page : branch.toList())
+                keys.insert(page.toMap().value("key").toInt());
+        QCOMPARE(keys.size(), size_t(kBranchCount + 1));
+    }
+
+    void pageEntries()
+    {
+        auto router = readyRouter();
+        router->push(QStringLiteral("/orders/17?placed=1"));
+        const QVariantMap page = router->topPages().constFirst().toMap();
+        QCOMPARE(page.value("path").toString(), QStringLiteral("/orders/17"));
+        QCOMPARE(page.value("location").toString(), QStringLiteral("/orders/17?placed=1"));
+        QCOMPARE(page.value("name").toString(), QStringLiteral("order"));
+        QCOMPARE(page.value("transition").toString(), QStringLiteral("fadeThrough"));
+        const QVariantMap params = page.value("params").toMap();
+        QCOMPARE(params.value("id").toLongLong(), 17);
+        QCOMPARE(params.value("placed").toBool(), true);
+        QCOMPARE(router->branches().size(), kBranchCount);
+        QVERIFY(router->branchPages(kBranchCount).isEmpty());
+    }
+
+    void screenFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("sign-in") << "login" << ":/qt/qml/Shop/Features/Auth/LoginScreen.qml";
+        QTest::newRow("product") << "product" << ":/qt/qml/Shop/Features/Catalog/ProductScreen.qml";
+        QTest::newRow("checkout") << "checkout" << ":/qt/qml/Shop/Features/Cart/CheckoutScreen.qml";
+        QTest::newRow("order") << "order" << ":/qt/qml/Shop/Features/Orders/OrderScreen.qml";
+        QTest::newRow("chat") << "chat" << ":/qt/qml/Shop/Features/Profile/ChatScreen.qml";
+        QTest::newRow("favourites tab") << "favorites" << ":/qt/qml/Shop/Features/Favorites/FavoritesScreen.qml";
+        QTest::newRow("splash") << "splash" << ":/qt/qml/Shop/App/SplashScreen.qml";
+        QTest::newRow("error page") << "error" << "";
+        QTest::newRow("unknown") << "shell" << "";
+    }
+    void screenFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, resource);
+        QCOMPARE(screenResource(name), resource);
+
+        const QUrl placeholder(QStringLiteral("qrc:/qt/qml/Shop/App/PlaceholderScreen.qml"));
+        // The check for the file is the program's resources; here it is told
+        // which files exist, since this test links none of the screens.
+        QCOMPARE(screenUrl(name, [](const QString &) { return false; }), placeholder);
+        const QUrl present = screenUrl(name, [&resource](const QString &r) { return r == resource; });
+        QCOMPARE(present, resource.isEmpty() ? placeholder : QUrl(QStringLiteral("qrc") + resource));
+    }
+
+    void everyRouteHasAScreenFile()
+    {
+        for (const RouteDef &route : routeTable())
+            QVERIFY2(!screenResource(QLatin1String(route.name)).isEmpty(), route.name);
+        for (int i = 0; i < kBranchCount; ++i)
+            QCOMPARE(matchLocation(branchPath(i)).branch, i);
+    }
+};
+
+QTEST_GUILESS_MAIN(RouterTest)
+#include "router_test.moc"
