@@ -115,6 +115,36 @@ private slots:
         QCOMPARE(*loader.state().value(), QStringLiteral("c"));
     }
 
+    void retryKeepsTheErrorOnScreenUntilTheAnswer()
+    {
+        Gate gate;
+        Input input;
+        Loader<QString> loader([&] { return gate.fetch(); });
+        loader.setRetryPolicy({1, 1, 0});
+        loader.dependsOn(&input, &Input::changed);
+        loader.ensureStarted();
+        QVERIFY(loader.showsLoading());
+        gate.release(1, std::nullopt);
+        QTRY_VERIFY(loader.showsError());
+
+        loader.invalidate();
+        QVERIFY(loader.isLoading());
+        QVERIFY(loader.showsError());
+        QVERIFY(!loader.showsLoading());
+        QCOMPARE(loader.errorText(), QStringLiteral("Ошибка на сервере. Попробуйте позже."));
+        gate.release(2, QStringLiteral("есть"));
+        QTRY_VERIFY(loader.state().value());
+        QVERIFY(!loader.showsError());
+
+        // A changed input shows the loading form even over an error.
+        emit input.changed();
+        gate.release(3, std::nullopt);
+        QTRY_VERIFY(loader.showsError());
+        emit input.changed();
+        QVERIFY(loader.showsLoading());
+        QVERIFY(!loader.showsError());
+    }
+
     void inputChangeBeforeFirstUseDoesNotLoad()
     {
         Gate gate;

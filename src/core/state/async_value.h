@@ -16,6 +16,14 @@ public:
     {
         return AsyncValue(Status::Loading, std::move(previous), {}, refreshing);
     }
+    // The next run after `current`: a refresh keeps what `current` shows (its
+    // value, or its error) on screen; a run caused by an input shows loading.
+    static AsyncValue reloading(const AsyncValue &current, bool refreshing)
+    {
+        AsyncValue next(Status::Loading, current.m_value, refreshing ? current.m_error : QString(), refreshing);
+        next.m_shown = refreshing ? current.shown() : Status::Loading;
+        return next;
+    }
     static AsyncValue data(T value) { return AsyncValue(Status::Data, std::move(value), {}, false); }
     static AsyncValue error(QString message, std::optional<T> previous = std::nullopt)
     {
@@ -34,15 +42,22 @@ public:
     bool isRefreshing() const { return m_refreshing; }
     // True when a screen should show its loading form: loading without an
     // explicit refresh, or the first load.
-    bool showsLoading() const { return m_status == Status::Loading && (!m_refreshing || !m_value); }
+    bool showsLoading() const { return shown() == Status::Loading; }
+    // What a screen draws: the loading form, the value, or the error. While a
+    // refresh runs it is what was drawn before it started.
+    Status shown() const { return m_status == Status::Loading ? m_shown : m_status; }
 
 private:
     AsyncValue(Status s, std::optional<T> v, QString e, bool r)
-        : m_status(s), m_value(std::move(v)), m_error(std::move(e)), m_refreshing(r) {}
+        : m_status(s), m_value(std::move(v)), m_error(std::move(e)), m_refreshing(r)
+    {
+        m_shown = (s == Status::Loading && r && m_value) ? Status::Data : s;
+    }
     Status m_status;
     std::optional<T> m_value;
     QString m_error;
     bool m_refreshing;
+    Status m_shown = Status::Loading;
 };
 
 } // namespace shop

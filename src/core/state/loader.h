@@ -32,6 +32,7 @@ class LoaderBase : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool showsLoading READ showsLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool showsError READ showsError NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(bool hasValue READ hasValue NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -41,6 +42,8 @@ public:
 
     virtual bool isLoading() const = 0;
     virtual bool showsLoading() const = 0;
+    // The error form is what a screen draws (also while a retry runs).
+    virtual bool showsError() const = 0;
     virtual bool hasError() const = 0;
     virtual bool hasValue() const = 0;
     virtual QString errorText() const = 0;
@@ -157,6 +160,7 @@ public:
 
     bool isLoading() const override { return m_state.isLoading(); }
     bool showsLoading() const override { return m_state.showsLoading(); }
+    bool showsError() const override { return m_state.shown() == AsyncValue<T>::Status::Error; }
     bool hasError() const override { return m_state.hasError(); }
     bool hasValue() const override { return m_state.hasValue(); }
     QString errorText() const override { return m_state.errorText(); }
@@ -178,7 +182,7 @@ protected:
     void run(quint64 generation, bool refreshing, bool silent) override
     {
         if (!silent) {
-            m_state = AsyncValue<T>::loading(m_state.valueOrPrevious(), refreshing);
+            m_state = AsyncValue<T>::reloading(m_state, refreshing);
             emit stateChanged();
         }
         start(generation);
