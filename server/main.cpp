@@ -56,12 +56,12 @@ int main(int argc, char **argv)
     Router router;
     router.setAuthenticator([&shop](const Request &r, bool required) { return authenticate(shop, r, required); });
     addAuthRoutes(router, shop);
-    // addCatalogRoutes(router, shop);
-    // addFeedbackRoutes(router, shop);
-    // addCartRoutes(router, shop);
-    // addAccountRoutes(router, shop);
-    // addChatRoutes(router, shop);
-    // addCheckoutRoutes(router, shop);
+    addCatalogRoutes(router, shop);
+    addFeedbackRoutes(router, shop);
+    addCartRoutes(router, shop);
+    addAccountRoutes(router, shop);
+    addChatRoutes(router, shop);
+    addCheckoutRoutes(router, shop);
     addOrderRoutes(router, shop);
 
     Faults faults(options);

@@ -96,6 +96,18 @@ Response product(Shop &shop, const QString &slug)
                          htmlEscape(rubles(p->value("price").toDouble())), htmlEscape(p->value("description").toString())));
 }
 
+Response document(Shop &shop, const QString &slug, const QString &kind)
+{
+    const auto d = shop.db.one(QStringLiteral("SELECT d.name, p.name AS product FROM documents d JOIN products p ON p.id = d.product_id "
+                                              "WHERE p.slug = ? AND d.path = ?"),
+                               {slug, QStringLiteral("/docs/%1/%2").arg(slug, kind)});
+    if (!d)
+        return notFoundPage();
+    return page(d->value("name").toString(),
+                QStringLiteral("<div class=\"card\"><h1>%1</h1><p>%2</p><p class=\"muted\">Бумажный экземпляр лежит в коробке с товаром.</p></div>")
+                    .arg(htmlEscape(d->value("name").toString()), htmlEscape(d->value("product").toString())));
+}
+
 Response order(qint64 id)
 {
     // The browser carries no token, so the page tells where to see the details
@@ -171,6 +183,8 @@ Response sitePage(Shop &shop, const Request &request)
         return product(shop, s[1]);
     if (s.size() == 2 && s[0] == QLatin1String("c"))
         return category(shop, s[1]);
+    if (s.size() == 3 && s[0] == QLatin1String("docs"))
+        return document(shop, s[1], s[2]);
     if (s.size() == 2 && s[0] == QLatin1String("orders")) {
         if (const auto id = parseWhole(s[1]); id && *id > 0)
             return order(*id);

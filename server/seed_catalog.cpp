@@ -94,7 +94,7 @@ private:
     static bool priceFollows(const Axis &axis)
     {
         const QString name = QString::fromUtf8(axis.attribute);
-        return name != QLatin1String("Цвет") && name != QLatin1String("Аромат");
+        return name != QStringLiteral("Цвет") && name != QStringLiteral("Аромат");
     }
 
     void products(const Leaf &leaf, qint64 categoryId, const QList<qint64> &brandIds, int leafIndex)

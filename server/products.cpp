@@ -1,0 +1,201 @@
+#include "products.h"
+
+#include "formats.h"
+#include "search.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace demo {
+
+namespace {
+
+Json optionalText(const QString &s) { return s.isEmpty() ? Json(nullptr) : Json(utf8(s)); }
+
+} // namespace
+
+QString productUrl(Shop &shop, const QString &slug)
+{
+    return shop.site(QStringLiteral("/p/") + QString::fromLatin1(QUrl::toPercentEncoding(slug)));
+}
+
+QList<ProductSummary> loadAllSummaries(Shop &shop) { return loadSummaries(shop, {}, true); }
+
+QList<ProductSummary> loadSummaries(Shop &shop, const QList<qint64> &ids, bool all)
+{
+    if (!all && ids.isEmpty())
+        return {};
+    QVariantList binds;
+    for (qint64 id : ids)
+        binds << id;
+    const QString only = all ? QString() : QStringLiteral(" WHERE p.id IN ") + placeholders(ids.size());
+    const QString onlyVariants = all ? QString() : QStringLiteral(" WHERE v.product_id IN ") + placeholders(ids.size());
+
+    QList<ProductSummary> out;
+    QHash<qint64, qsizetype> index;
+    for (const Row &r : shop.db.all(QStringLiteral("SELECT p.*, b.name AS brand_name, c.name AS category_name FROM products p "
+                                                   "LEFT JOIN brands b ON b.id = p.brand_id JOIN categories c ON c.id = p.category_id")
+                                        + only + QStringLiteral(" ORDER BY p.id"),
+                                    binds)) {
+        ProductSummary p;
+        p.id = r.value("id").toLongLong();
+        p.categoryId = r.value("category_id").toLongLong();
+        p.brandId = r.value("brand_id").toLongLong();
+        p.slug = r.value("slug").toString();
+        p.name = r.value("name").toString();
+        p.emoji = r.value("emoji").toString();
+        p.photoUrl = r.value("photo_url").toString();
+        p.rating = r.value("rating").toDouble();
+        p.reviewsCount = r.value("reviews_count").toInt();
+        p.hit = r.value("is_hit").toBool();
+        p.backorderDays = r.value("backorder_days").toInt();
+        p.popularity = r.value("popularity").toInt();
+        p.addedAt = r.value("added_at").toString();
+        p.purchasable = r.value("made_to_order").toBool(); // stock is added below
+        p.nameWords = searchWords(p.name);
+        p.words = p.nameWords + searchWords(r.value("brand_name").toString()) + searchWords(r.value("category_name").toString());
+        index.insert(p.id, out.size());
+        out.append(p);
+    }
+
+    // The tile's variant: the first one in stock, else the first one at all
+    // (a made-to-order product can be ordered in any variant).
+    struct VariantRow {
+        qint64 id;
+        double price;
+        std::optional<double> oldPrice;
+        int stock;
+    };
+    QHash<qint64, QList<VariantRow>> variants;
+    for (const Row &v : shop.db.all(QStringLiteral("SELECT v.id, v.product_id, v.price, v.old_price, v.stock FROM variants v")
+                                        + onlyVariants + QStringLiteral(" ORDER BY v.product_id, v.position, v.id"),
+                                    binds)) {
+        variants[v.value("product_id").toLongLong()].append(
+            {v.value("id").toLongLong(), v.value("price").toDouble(),
+             v.value("old_price").isNull() ? std::nullopt : std::optional<double>(v.value("old_price").toDouble()), v.value("stock").toInt()});
+    }
+    for (ProductSummary &p : out) {
+        const QList<VariantRow> list = variants.value(p.id);
+        const VariantRow *chosen = nullptr;
+        for (const VariantRow &v : list) {
+            p.available += v.stock;
+            if (!chosen && v.stock > 0)
+                chosen = &v;
+        }
+        if (!chosen && !list.isEmpty())
+            chosen = &list.front();
+        p.variantsCount = int(list.size());
+        if (p.available > 0)
+            p.purchasable = true; // made-to-order products already are
+        if (chosen) {
+            p.variantId = chosen->id;
+            p.price = chosen->price;
+            p.oldPrice = chosen->oldPrice;
+        }
+    }
+    for (ProductSummary &p : out) {
+        if (p.oldPrice && *p.oldPrice > p.price)
+            p.discount = int(std::lround((*p.oldPrice - p.price) / *p.oldPrice * 100));
+        else
+            p.oldPrice.reset();
+    }
+
+    const QString onlyValues = all ? QString() : QStringLiteral(" WHERE product_id IN ") + placeholders(ids.size());
+    for (const Row &v : shop.db.all(QStringLiteral("SELECT product_id, value_id FROM product_values") + onlyValues, binds)) {
+        if (const auto it = index.constFind(v.value("product_id").toLongLong()); it != index.constEnd())
+            out[*it].valueIds.insert(v.value("value_id").toLongLong());
+    }
+    for (const Row &v : shop.db.all(QStringLiteral("SELECT v.product_id, vv.value_id FROM variant_values vv JOIN variants v ON v.id = vv.variant_id")
+                                        + onlyVariants,
+                                    binds)) {
+        if (const auto it = index.constFind(v.value("product_id").toLongLong()); it != index.constEnd())
+            out[*it].valueIds.insert(v.value("value_id").toLongLong());
+    }
+    return out;
+}
+
+Json cardJson(Shop &shop, const ProductSummary &p)
+{
+    return {
+        {"id", p.id},
+        {"slug", utf8(p.slug)},
+        {"name", utf8(p.name)},
+        {"emoji", optionalText(p.emoji)},
+        {"photo_url", optionalText(p.photoUrl)},
+        {"price", p.price},
+        {"old_price", p.oldPrice ? Json(*p.oldPrice) : Json(nullptr)},
+        {"discount", p.discount > 0 ? Json(p.discount) : Json(nullptr)},
+        {"rating", p.rating},
+        {"reviews_count", p.reviewsCount},
+        {"is_hit", p.hit},
+        {"variant_id", p.variantId ? Json(*p.variantId) : Json(nullptr)},
+        {"variants_count", p.variantsCount},
+        {"available", p.available},
+        {"purchasable", p.purchasable},
+        {"backorder_days", p.backorderDays},
+        {"web_url", utf8(productUrl(shop, p.slug))},
+    };
+}
+
+Json cardsJson(Shop &shop, const QList<qint64> &ids)
+{
+    QHash<qint64, ProductSummary> byId;
+    for (const ProductSummary &p : loadSummaries(shop, ids))
+        byId.insert(p.id, p);
+    Json out = Json::array();
+    for (qint64 id : ids) {
+        if (const auto it = byId.constFind(id); it != byId.constEnd())
+            out.push_back(cardJson(shop, *it));
+    }
+    return out;
+}
+
+QList<qint64> subtreeIds(Shop &shop, qint64 categoryId)
+{
+    QList<qint64> ids;
+    for (const Row &r : shop.db.all(QStringLiteral("WITH RECURSIVE tree(id) AS (SELECT ? UNION ALL "
+                                                   "SELECT c.id FROM categories c JOIN tree ON c.parent_id = tree.id) SELECT id FROM tree"),
+                                    {categoryId}))
+        ids << r.value("id").toLongLong();
+    return ids;
+}
+
+Json categoryJson(Shop &shop, const Row &c, int depth)
+{
+    Json children = Json::array();
+    if (depth > 0) {
+        for (const Row &child : shop.db.all(QStringLiteral("SELECT * FROM categories WHERE parent_id = ? ORDER BY position, id"), {c.value("id")}))
+            children.push_back(categoryJson(shop, child, depth - 1));
+    }
+    return {{"id", c.value("id").toLongLong()},
+            {"slug", utf8(c.value("slug").toString())},
+            {"name", utf8(c.value("name").toString())},
+            {"emoji", optionalText(c.value("emoji").toString())},
+            {"image_url", nullptr},
+            {"children", children}};
+}
+
+Json categoryTree(Shop &shop)
+{
+    Json roots = Json::array();
+    for (const Row &c : shop.db.all(QStringLiteral("SELECT * FROM categories WHERE parent_id IS NULL ORDER BY position, id")))
+        roots.push_back(categoryJson(shop, c, 2));
+    return roots;
+}
+
+Json categoryPath(Shop &shop, qint64 categoryId)
+{
+    Json path = Json::array();
+    std::optional<Row> c = shop.db.one(QStringLiteral("SELECT * FROM categories WHERE id = ?"), {categoryId});
+    for (int guard = 0; c && guard < 16; ++guard) {
+        path.insert(path.begin(), Json{{"id", c->value("id").toLongLong()},
+                                       {"slug", utf8(c->value("slug").toString())},
+                                       {"name", utf8(c->value("name").toString())}});
+        if (c->value("parent_id").isNull())
+            break;
+        c = shop.db.one(QStringLiteral("SELECT * FROM categories WHERE id = ?"), {c->value("parent_id")});
+    }
+    return path;
+}
+
+} // namespace demo
