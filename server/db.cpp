@@ -25,16 +25,27 @@ QString loadSchema()
     throw std::runtime_error(QStringLiteral("SQL failed (%1): %2").arg(sql.simplified().left(120), q.lastError().text()).toStdString());
 }
 
-QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+QSqlQuery prepare(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         sqlFailure(q, sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
+    return q;
+}
+
+void execute(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
     if (!q.exec())
         sqlFailure(q, sql);
+}
+
+QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = prepare(db, sql);
+    execute(q, sql, binds);
     return q;
 }
 
@@ -51,6 +62,7 @@ Row rowOf(const QSqlQuery &q)
 
 Db::~Db()
 {
+    m_statements.clear();
     if (m_db.isValid())
         m_db.close();
     m_db = QSqlDatabase();
@@ -94,32 +106,58 @@ void Db::createSchema()
 
 bool Db::isEmpty() { return scalar(QStringLiteral("SELECT COUNT(*) FROM products")).toLongLong() == 0; }
 
+QSqlQuery &Db::statement(const QString &sql, const QVariantList &binds)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.insert(sql, prepare(m_db, sql));
+    execute(*it, sql, binds);
+    return *it;
+}
+
 QList<Row> Db::all(const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = run(m_db, sql, binds);
+    QSqlQuery &q = statement(sql, binds);
     QList<Row> rows;
     while (q.next())
         rows.append(rowOf(q));
+    q.finish();
     return rows;
 }
 
 std::optional<Row> Db::one(const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = run(m_db, sql, binds);
-    if (!q.next())
-        return std::nullopt;
-    return rowOf(q);
+    QSqlQuery &q = statement(sql, binds);
+    std::optional<Row> row;
+    if (q.next())
+        row = rowOf(q);
+    q.finish();
+    return row;
 }
 
 QVariant Db::scalar(const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = run(m_db, sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery &q = statement(sql, binds);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return value;
 }
 
-int Db::exec(const QString &sql, const QVariantList &binds) { return run(m_db, sql, binds).numRowsAffected(); }
+int Db::exec(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery &q = statement(sql, binds);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed;
+}
 
-qint64 Db::insert(const QString &sql, const QVariantList &binds) { return run(m_db, sql, binds).lastInsertId().toLongLong(); }
+qint64 Db::insert(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery &q = statement(sql, binds);
+    const qint64 id = q.lastInsertId().toLongLong();
+    q.finish();
+    return id;
+}
 
 void Db::begin()
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The shop's SQLite database: one connection, prepared statements only, rows
 // as maps from column name to value.
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -39,6 +41,9 @@ public:
 
 private:
     void createSchema();
+    // Prepared once per statement text and reused with new values.
+    QSqlQuery &statement(const QString &sql, const QVariantList &binds);
+    QHash<QString, QSqlQuery> m_statements;
     QSqlDatabase m_db;
     QString m_name;
 };
