@@ -89,9 +89,15 @@ std::optional<double> parseRealText(const QString &text)
 
 std::int64_t _int(const Json &value, std::int64_t fallback)
 {
+    if (value.is_number_unsigned()) {
+        // The parser keeps every non-negative integer unsigned; going through a
+        // double would round anything above 2^53.
+        const std::uint64_t u = value.get<std::uint64_t>();
+        constexpr auto max = std::numeric_limits<std::int64_t>::max();
+        return u > std::uint64_t(max) ? max : static_cast<std::int64_t>(u);
+    }
     if (value.is_number_integer())
-        return value.is_number_unsigned() ? truncateReal(double(value.get<std::uint64_t>()), fallback)
-                                          : value.get<std::int64_t>();
+        return value.get<std::int64_t>();
     if (value.is_number_float())
         return truncateReal(value.get<double>(), fallback);
     if (value.is_string())

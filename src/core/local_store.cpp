@@ -1,0 +1,146 @@
+#include "local_store.h"
+
+#include <QSettings>
+#include <algorithm>
+#include <vector>
+
+namespace shop {
+
+namespace {
+const QString kCart = QStringLiteral("shop_cart");
+const QString kFavorites = QStringLiteral("shop_favs");
+const QString kRecent = QStringLiteral("shop_recent");
+const QString kSearches = QStringLiteral("shop_searches");
+
+// The stored text of a value, or none when the value is missing or is not a
+// text (a hand-edited file may hold anything).
+std::optional<QString> storedText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return std::nullopt;
+    }
+}
+
+// A stored list of texts; a single text counts as a list of one, anything else
+// that is not a list as none.
+QStringList storedTexts(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QStringList:
+    case QMetaType::QString:
+    case QMetaType::QVariantList:
+        return value.toStringList();
+    default:
+        return {};
+    }
+}
+} // namespace
+
+LocalStore::LocalStore() = default;
+
+LocalStore::LocalStore(QString settingsFile)
+    : m_file(std::move(settingsFile))
+{
+}
+
+std::unique_ptr<QSettings> LocalStore::open() const
+{
+    if (m_file)
+        return std::make_unique<QSettings>(*m_file, QSettings::NativeFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("shop"),
+                                       QStringLiteral("shop"));
+}
+
+QList<Json> LocalStore::readObjects(const QString &key) const
+{
+    QList<Json> out;
+    const std::optional<QString> text = storedText(open()->value(key));
+    if (!text)
+        return out;
+    const Json decoded = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
+    if (!decoded.is_array())
+        return out;
+    for (const Json &element : decoded) {
+        if (element.is_object())
+            out.push_back(element);
+    }
+    return out;
+}
+
+void LocalStore::writeObjects(const QString &key, const QList<Json> &records) const
+{
+    Json array = Json::array();
+    for (const Json &record : records)
+        array.push_back(record);
+    // Invalid UTF-8 inside a record is replaced rather than allowed to throw,
+    // so a stray byte never costs the shopper the whole list.
+    const std::string text = array.dump(-1, ' ', false, Json::error_handler_t::replace);
+    auto settings = open();
+    settings->setValue(key, QString::fromStdString(text));
+    settings->sync();
+}
+
+QCoro::Task<QList<Json>> LocalStore::readCart() const { co_return readObjects(kCart); }
+
+QCoro::Task<> LocalStore::writeCart(QList<Json> lines) const
+{
+    writeObjects(kCart, lines);
+    co_return;
+}
+
+QCoro::Task<> LocalStore::clearCart() const
+{
+    auto settings = open();
+    settings->remove(kCart);
+    settings->sync();
+    co_return;
+}
+
+QCoro::Task<FavoriteIds> LocalStore::readFavorites() const
+{
+    FavoriteIds ids;
+    for (const QString &entry : storedTexts(open()->value(kFavorites))) {
+        if (const auto id = parseIntText(entry))
+            ids.insert(*id);
+    }
+    co_return ids;
+}
+
+QCoro::Task<> LocalStore::writeFavorites(FavoriteIds ids) const
+{
+    std::vector<std::int64_t> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList texts;
+    texts.reserve(qsizetype(sorted.size()));
+    for (std::int64_t id : sorted)
+        texts << QString::number(id);
+    auto settings = open();
+    settings->setValue(kFavorites, texts);
+    settings->sync();
+    co_return;
+}
+
+QCoro::Task<QList<Json>> LocalStore::readRecent() const { co_return readObjects(kRecent); }
+
+QCoro::Task<> LocalStore::writeRecent(QList<Json> cards) const
+{
+    writeObjects(kRecent, cards.mid(0, recentLimit));
+    co_return;
+}
+
+QCoro::Task<QStringList> LocalStore::readSearches() const { co_return storedTexts(open()->value(kSearches)); }
+
+QCoro::Task<> LocalStore::writeSearches(QStringList queries) const
+{
+    auto settings = open();
+    settings->setValue(kSearches, queries.mid(0, searchesLimit));
+    settings->sync();
+    co_return;
+}
+
+} // namespace shop

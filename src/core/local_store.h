@@ -1,0 +1,64 @@
+#pragma once
+// The guest's shopping data kept between runs in the preferences store: the
+// cart, the favourite product ids, the recently viewed cards and the recent
+// search queries. The store does not interpret the records it keeps.
+#include "json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace shop {
+
+using FavoriteIds = QSet<std::int64_t>;
+
+class LocalStore {
+public:
+    static constexpr qsizetype recentLimit = 20;
+    static constexpr qsizetype searchesLimit = 8;
+
+    // The user's own preferences file (organisation and application "shop").
+    LocalStore();
+    // A preferences file at an explicit path, in the native format.
+    explicit LocalStore(QString settingsFile);
+
+    // Every operation completes at once; the asynchronous form lets callers
+    // await them like any other storage.
+
+    // The stored cart lines, in order; a missing or unreadable value reads as
+    // no lines, and elements that are not objects are dropped.
+    QCoro::Task<QList<Json>> readCart() const;
+    QCoro::Task<> writeCart(QList<Json> lines) const;
+    QCoro::Task<> clearCart() const;
+
+    // The distinct ids that parse as integers; other entries are dropped.
+    QCoro::Task<FavoriteIds> readFavorites() const;
+    // Stored sorted ascending, each in decimal.
+    QCoro::Task<> writeFavorites(FavoriteIds ids) const;
+
+    // Recently viewed product cards, newest first; read like the cart.
+    QCoro::Task<QList<Json>> readRecent() const;
+    // Keeps only the first `recentLimit` cards.
+    QCoro::Task<> writeRecent(QList<Json> cards) const;
+
+    // Recent search queries as they were written.
+    QCoro::Task<QStringList> readSearches() const;
+    // Keeps only the first `searchesLimit` queries, unchanged.
+    QCoro::Task<> writeSearches(QStringList queries) const;
+
+private:
+    std::unique_ptr<QSettings> open() const;
+    QList<Json> readObjects(const QString &key) const;
+    void writeObjects(const QString &key, const QList<Json> &records) const;
+
+    std::optional<QString> m_file;
+};
+
+} // namespace shop

@@ -1,0 +1,44 @@
+#pragma once
+// The API bearer token, kept in the system's secure storage (the keychain)
+// and nowhere else. Nothing here ever logs or shows the token.
+#include "api_exception.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace shop {
+
+// The keychain refused to store or delete the token. It is an ApiException
+// without a status, so that the screens which show a failed sign-in or
+// sign-out show this message the same way.
+class TokenStorageError : public ApiException {
+public:
+    using ApiException::ApiException;
+};
+
+class TokenStorage {
+public:
+    static constexpr const char *key = "shop_api_token";
+
+    // `service` names the keychain entry's owner; tests pass a unique one so
+    // that they never touch the program's own entry.
+    explicit TokenStorage(QString service = QStringLiteral("shop"));
+
+    const QString &service() const { return m_service; }
+
+    // The stored token, or none when there is none or the keychain cannot be
+    // read: a failure here only means the shopper starts as a guest.
+    QCoro::Task<std::optional<QString>> read() const;
+    // Replaces the stored token; throws TokenStorageError when the keychain
+    // refuses.
+    QCoro::Task<> write(QString token) const;
+    // Deletes the stored token; deleting a token that is not there succeeds.
+    // Throws TokenStorageError when the keychain refuses.
+    QCoro::Task<> clear() const;
+
+private:
+    QString m_service;
+};
+
+} // namespace shop
