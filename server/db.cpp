@@ -74,23 +74,44 @@ bool Db::open(const QString &file, QString *error)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     m_name = QStringLiteral("demo-shop");
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(file);
-    if (!m_db.open()) {
-        *error = m_db.lastError().text();
-        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(file);
+        if (!m_db.open()) {
+            *error = m_db.lastError().text();
+            return false;
+        }
+        try {
+            // Pragmas take no bound values; these texts are fixed.
+            QSqlQuery versionQuery = run(m_db, QStringLiteral("PRAGMA user_version"), {});
+            const int fileVersion = versionQuery.next() ? versionQuery.value(0).toInt() : 0;
+            versionQuery.finish();
+            QSqlQuery tablesQuery = run(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), {});
+            const bool hasTables = tablesQuery.next() && tablesQuery.value(0).toInt() > 0;
+            tablesQuery.finish();
+            if (hasTables && fileVersion != schemaVersion && attempt == 0) {
+                // A database written by another version of the shop: start again from the seed.
+                m_db.close();
+                m_db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_name);
+                for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(file + QLatin1String(suffix));
+                m_restarted = true;
+                continue;
+            }
+            run(m_db, QStringLiteral("PRAGMA journal_mode=WAL"), {});
+            run(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"), {});
+            run(m_db, QStringLiteral("PRAGMA foreign_keys=ON"), {});
+            createSchema();
+            run(m_db, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion), {});
+        } catch (const std::exception &e) {
+            *error = QString::fromUtf8(e.what());
+            return false;
+        }
+        return true;
     }
-    try {
-        // Pragmas take no bound values; these texts are fixed.
-        run(m_db, QStringLiteral("PRAGMA journal_mode=WAL"), {});
-        run(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"), {});
-        run(m_db, QStringLiteral("PRAGMA foreign_keys=ON"), {});
-        createSchema();
-    } catch (const std::exception &e) {
-        *error = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
+    *error = QStringLiteral("cannot start the database again");
+    return false;
 }
 
 void Db::createSchema()

@@ -21,8 +21,14 @@ public:
     Db(const Db &) = delete;
     Db &operator=(const Db &) = delete;
 
-    // Opens (creating the file and its directory when missing) and creates the schema.
+    // The layout of the tables; a file written with another one starts again.
+    static constexpr int schemaVersion = 1;
+
+    // Opens (creating the file and its directory when missing) and creates the
+    // schema. A file of another schema version is deleted first.
     bool open(const QString &file, QString *error);
+    // True when open() had to delete a file of another schema version.
+    bool restarted() const { return m_restarted; }
     // True when the catalogue tables hold no rows yet.
     bool isEmpty();
 
@@ -44,6 +50,7 @@ private:
     // Prepared once per statement text and reused with new values.
     QSqlQuery &statement(const QString &sql, const QVariantList &binds);
     QHash<QString, QSqlQuery> m_statements;
+    bool m_restarted = false;
     QSqlDatabase m_db;
     QString m_name;
 };

@@ -43,15 +43,6 @@ Response Response::html(const QString &page, int status)
     return r;
 }
 
-Response Response::redirect(const QString &location)
-{
-    Response r;
-    r.status = 303;
-    r.contentType = "text/plain; charset=utf-8";
-    r.headers.append({"Location", location.toUtf8()});
-    return r;
-}
-
 void fail(int status, const QString &message, const char *code)
 {
     Json body = {{"message", utf8(message)}};

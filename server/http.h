@@ -44,7 +44,6 @@ struct Response {
 
     static Response json(const Json &value, int status = 200);
     static Response html(const QString &page, int status = 200);
-    static Response redirect(const QString &location);
     bool isJson() const { return contentType.startsWith("application/json"); }
 };
 

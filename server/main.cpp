@@ -42,9 +42,12 @@ int main(int argc, char **argv)
     Shop shop(options);
     QString error;
     if (!shop.db.open(options.dataFile, &error)) {
-        std::fprintf(stderr, "shop-demo-server: cannot open %s: %s\n", qPrintable(options.dataFile), qPrintable(error));
+        std::fprintf(stderr, "shop-demo-server: cannot open %s: %s\nRun with --reset to start again from the seed.\n",
+                     qPrintable(options.dataFile), qPrintable(error));
         return 1;
     }
+    if (shop.db.restarted())
+        std::fprintf(stderr, "shop-demo-server: %s was written by another version; starting again from the seed\n", qPrintable(options.dataFile));
     try {
         if (shop.db.isEmpty())
             seed(shop);
