@@ -8,18 +8,6 @@ namespace {
 const char *const kDeviceName = "mobile";
 } // namespace
 
-SignInResult AuthRepository::_session(const Json &body)
-{
-    requireObject(body, "sign-in");
-    const Json &token = field(body, "token");
-    const Json &user = field(body, "user");
-    if (!token.is_string())
-        throw DataFormatError(QStringLiteral("sign-in answer without a token"));
-    if (!user.is_object())
-        throw DataFormatError(QStringLiteral("sign-in answer without a user"));
-    return {qstr(token.get<std::string>()), Me::fromJson(user)};
-}
-
 QCoro::Task<Me> AuthRepository::me()
 {
     const Json body = co_await m_api.get(QStringLiteral("/auth/me"));
@@ -99,10 +87,7 @@ QCoro::Task<> AuthRepository::deleteRecipient(std::int64_t id)
 QCoro::Task<NotificationsResult> AuthRepository::notifications()
 {
     const Json body = co_await m_api.get(QStringLiteral("/notifications"));
-    NotificationsResult result;
-    result.items = _listOf(body, &NotificationItem::fromJson);
-    result.unread = _int(field(body, "unread"));
-    co_return result;
+    co_return _notifications(body);
 }
 
 QCoro::Task<> AuthRepository::markNotificationsSeen() { co_await m_api.post(QStringLiteral("/notifications/seen")); }
@@ -113,14 +98,7 @@ QCoro::Task<ChatResult> AuthRepository::chat(std::int64_t after)
     if (after > 0)
         query["after"] = after;
     const Json body = co_await m_api.get(QStringLiteral("/chat"), std::move(query));
-    ChatResult result;
-    result.messages = _listOf(body, &ChatMessage::fromJson);
-    const Json &title = field(body, "title");
-    result.title = title.is_string() ? qstr(title.get<std::string>()) : QStringLiteral("Магазин");
-    const Json &hint = field(body, "hint");
-    result.hint = hint.is_string() ? qstr(hint.get<std::string>()) : QString();
-    result.lastId = _int(field(body, "last_id"));
-    co_return result;
+    co_return _chat(body);
 }
 
 QCoro::Task<ChatMessage> AuthRepository::sendChat(QString body)

@@ -42,10 +42,6 @@ public:
     QCoro::Task<ChatResult> chat(std::int64_t after = 0);
     QCoro::Task<ChatMessage> sendChat(QString body);
 
-    // The answer of sign-in and registration, read at its top level: a text
-    // "token" and an object "user", or a DataFormatError.
-    static SignInResult _session(const Json &body);
-
 private:
     ApiClient &m_api;
 };

@@ -2,8 +2,6 @@
 
 #include "data/responses.h"
 
-#include <QSet>
-
 namespace shop {
 
 namespace {
@@ -49,31 +47,6 @@ QCoro::Task<ServerCart> CartRepository::clear()
 {
     const Json body = co_await m_api.del(QStringLiteral("/cart"));
     co_return cartOf(body);
-}
-
-FavoritesResult CartRepository::_favorites(const Json &body)
-{
-    requireObject(body, "favourites");
-    FavoritesResult result;
-    result.products = _listOf(body, &ProductCard::fromJson);
-    const Json &ids = field(body, "ids");
-    if (!ids.is_array())
-        return result;
-    QSet<std::int64_t> seen;
-    for (const Json &element : ids) {
-        // The server sends numbers; a text of a whole number is taken too, and
-        // anything else is skipped rather than turned into an id nobody chose.
-        std::optional<std::int64_t> id;
-        if (element.is_number())
-            id = _int(element);
-        else if (element.is_string())
-            id = parseIntText(qstr(element.get<std::string>()));
-        if (id && !seen.contains(*id)) {
-            seen.insert(*id);
-            result.ids.append(*id);
-        }
-    }
-    return result;
 }
 
 QCoro::Task<FavoritesResult> CartRepository::favorites()

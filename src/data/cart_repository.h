@@ -3,6 +3,7 @@
 // variant id; every cart call answers with the whole cart.
 #include "core/api_client.h"
 #include "models/cart.h"
+#include "data/responses.h"
 #include "models/product_card.h"
 
 #include <QCoroTask>
@@ -13,12 +14,6 @@ namespace shop {
 struct CartMergeItem {
     std::int64_t quantity = 0;
     std::int64_t variantId = 0;
-};
-
-// The favourites answer: the authoritative ids, and the cards to show.
-struct FavoritesResult {
-    QList<std::int64_t> ids; // a set in order of first appearance
-    QList<ProductCard> products;
 };
 
 class CartRepository {
@@ -36,9 +31,6 @@ public:
     QCoro::Task<FavoritesResult> mergeFavorites(QList<std::int64_t> ids);
     // True exactly when the answer's "favorite" is the boolean true.
     QCoro::Task<bool> toggleFavorite(std::int64_t productId);
-
-    // Reads a favourites answer; the body must be an object.
-    static FavoritesResult _favorites(const Json &body);
 
 private:
     ApiClient &m_api;

@@ -9,12 +9,6 @@ namespace {
 QString orderPath(std::int64_t id) { return QStringLiteral("/orders/") + ApiClient::segment(qint64(id)); }
 QString productPath(const QString &slug) { return QStringLiteral("/catalog/products/") + ApiClient::segment(slug); }
 
-std::optional<QString> topLevelText(const Json &body, std::string_view key)
-{
-    const Json &value = field(body, key);
-    return value.is_string() ? std::optional<QString>(qstr(value.get<std::string>())) : std::nullopt;
-}
-
 } // namespace
 
 QCoro::Task<Paginated<Order>> OrdersRepository::orders()
@@ -59,9 +53,7 @@ QCoro::Task<QList<PickupPoint>> OrdersRepository::searchPickupPoints(std::option
     if (city)
         query["city"] = utf8(*city);
     const Json body = co_await m_api.get(QStringLiteral("/pickup-points/search"), std::move(query));
-    requireObject(body, "pickup points");
-    const Json &rows = field(body, "rows");
-    co_return _list(rows.is_null() ? field(body, "data") : rows, &PickupPoint::fromJson);
+    co_return _pickupPoints(body);
 }
 
 QCoro::Task<PromoResult> OrdersRepository::promo(QString code)
@@ -76,18 +68,14 @@ QCoro::Task<PromoResult> OrdersRepository::promo(QString code)
 QCoro::Task<PlacedOrder> OrdersRepository::place(Json payload)
 {
     const Json body = co_await m_api.post(QStringLiteral("/checkout"), std::move(payload));
-    requireObject(body, "placed order");
-    const Json &data = field(body, "data");
-    if (!data.is_object())
-        throw DataFormatError(QStringLiteral("placed order answer without a data object"));
-    co_return PlacedOrder{Order::fromJson(data), topLevelText(body, "payment_url")};
+    co_return _placedOrder(body);
 }
 
 QCoro::Task<std::optional<QString>> OrdersRepository::pay(std::int64_t orderId)
 {
     const Json body = co_await m_api.post(orderPath(orderId) + QStringLiteral("/pay"));
     requireObject(body, "payment");
-    co_return topLevelText(body, "payment_url");
+    co_return _topLevelText(body, "payment_url");
 }
 
 QCoro::Task<Order> OrdersRepository::switchPayment(std::int64_t orderId, QString paymentMethod)
@@ -109,7 +97,7 @@ QCoro::Task<QString> OrdersRepository::review(QString slug, ReviewForm form)
     request["consent"] = true;
     const Json body = co_await m_api.post(productPath(slug) + QStringLiteral("/reviews"), std::move(request));
     requireObject(body, "review");
-    co_return topLevelText(body, "message").value_or(QStringLiteral("Отзыв отправлен."));
+    co_return _topLevelText(body, "message").value_or(QStringLiteral("Отзыв отправлен."));
 }
 
 QCoro::Task<QString> OrdersRepository::ask(QString slug, QString body)
@@ -119,7 +107,7 @@ QCoro::Task<QString> OrdersRepository::ask(QString slug, QString body)
     request["consent"] = true;
     const Json answer = co_await m_api.post(productPath(slug) + QStringLiteral("/questions"), std::move(request));
     requireObject(answer, "question");
-    co_return topLevelText(answer, "message").value_or(QStringLiteral("Вопрос отправлен."));
+    co_return _topLevelText(answer, "message").value_or(QStringLiteral("Вопрос отправлен."));
 }
 
 } // namespace shop

@@ -3,6 +3,7 @@
 // delivery quote, pickup points, promo codes, paying, and the two product
 // write calls (a review, a question).
 #include "core/api_client.h"
+#include "data/responses.h"
 #include "models/checkout.h"
 #include "models/order.h"
 #include "models/paginated.h"
@@ -10,12 +11,6 @@
 #include <QCoroTask>
 
 namespace shop {
-
-// What placing an order answers.
-struct PlacedOrder {
-    Order order;
-    std::optional<QString> paymentUrl; // the payment page to open, when there is one
-};
 
 struct ReviewForm {
     std::optional<QString> advantages; // sent as null when absent

@@ -2,7 +2,12 @@
 
 namespace shop {
 
-Category Category::fromJson(const Json &map)
+namespace {
+// Deeper levels than any screen shows are dropped, so that a hostile answer
+// nested a million levels deep cannot exhaust the stack.
+constexpr int kMaxCategoryDepth = 32;
+
+Category readCategory(const Json &map, int depth)
 {
     Category c;
     c.id = _int(field(map, "id"));
@@ -10,9 +15,13 @@ Category Category::fromJson(const Json &map)
     c.name = _text(field(map, "name"));
     c.emoji = _str(field(map, "emoji"));
     c.imageUrl = _str(field(map, "image_url"));
-    c.children = _list(field(map, "children"), &Category::fromJson);
+    if (depth < kMaxCategoryDepth)
+        c.children = _list(field(map, "children"), [depth](const Json &child) { return readCategory(child, depth + 1); });
     return c;
 }
+} // namespace
+
+Category Category::fromJson(const Json &map) { return readCategory(map, 0); }
 
 CategoryRef CategoryRef::fromJson(const Json &map)
 {

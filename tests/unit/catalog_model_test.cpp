@@ -132,6 +132,18 @@ private slots:
         QCOMPARE(page.sorts.at(0).label, QStringLiteral("Дешевле"));
     }
 
+    // A tree deeper than any screen shows is cut, not followed to the bottom.
+    void categoryTreesHaveADepthLimit()
+    {
+        Json tree = Json::object();
+        for (int level = 0; level < 40; ++level)
+            tree = Json{{"slug", "level"}, {"children", Json::array({tree})}};
+        int depth = 0;
+        for (Category c = Category::fromJson(tree); !c.children.isEmpty(); c = c.children.first())
+            ++depth;
+        QCOMPARE(depth, 32);
+    }
+
     void homeDefaults()
     {
         const HomeData bare = HomeData::fromJson(parsed("{}"));
