@@ -1,17 +1,24 @@
 import QtQuick
 import QtQuick.Window
+import Shop.Widgets
+import Shop.State
+import Shop.App
 
 Window {
-    id: root
-    required property string startRoute
+    id: window
     width: 1280
     height: 800
+    minimumWidth: 360
+    minimumHeight: 480
     visible: true
     title: "Магазин"
+    color: Theme.background
 
-    Text {
-        anchors.centerIn: parent
-        text: root.startRoute
-        textFormat: Text.PlainText
+    RouterView {
+        anchors.fill: parent
+        router: App.router
+        shellComponent: Component {
+            HomeShell {}
+        }
     }
 }

@@ -1,21 +1,35 @@
 #include "shop_app.h"
-#include "core/env.h"
+#include "providers/app_scope.h"
+#include "startup_marks.h"
+#include "widgets/fonts.h"
 
-#include <QDir>
-#include <QFont>
-#include <QFontDatabase>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 #include <QUrl>
 
 namespace shop {
 
-ShopApp::ShopApp(QObject *parent) : QObject(parent) {}
-ShopApp::~ShopApp() = default;
+namespace {
+const QString kGeometryKey = QStringLiteral("window/geometry");
+}
+
+ShopApp::ShopApp(AppConfig config, QObject *parent) : QObject(parent), m_config(std::move(config)) {}
+
+ShopApp::~ShopApp()
+{
+    saveGeometry();
+    // The window goes before the state it shows.
+    m_engine.reset();
+    if (AppScope::current() == m_scope.get())
+        AppScope::setCurrent(nullptr);
+}
 
 void ShopApp::prepareApplication()
 {
@@ -33,17 +47,52 @@ void ShopApp::prepareApplication()
         QCoreApplication::installTranslator(qtTranslator);
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    loadFonts();
+}
+
+QQuickWindow *ShopApp::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
 }
 
 bool ShopApp::start()
 {
     prepareApplication();
+    m_scope = std::make_unique<AppScope>(m_config);
+    AppScope::setCurrent(m_scope.get());
+
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const QUrl url(QStringLiteral("qrc:/qt/qml/Shop/App/Main.qml"));
-    m_engine->setInitialProperties({{QStringLiteral("startRoute"), startRoute()}});
-    m_engine->load(url);
-    return !m_engine->rootObjects().isEmpty();
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Shop/App/Main.qml")));
+    QQuickWindow *w = window();
+    if (!w)
+        return false;
+    restoreGeometry(w);
+    if (StartupMarks::enabled())
+        new StartupMarks(w, m_scope->catalogLoaders().home, this);
+    return true;
+}
+
+void ShopApp::restoreGeometry(QQuickWindow *window) const
+{
+    const QRect saved = QSettings().value(kGeometryKey).toRect();
+    if (!saved.isValid() || saved.width() < 360 || saved.height() < 480)
+        return;
+    // Only where it is still on a screen (a monitor may have gone away).
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(saved)) {
+            window->setGeometry(saved);
+            return;
+        }
+    }
+}
+
+void ShopApp::saveGeometry() const
+{
+    if (QQuickWindow *w = window(); w && w->visibility() == QWindow::Windowed)
+        QSettings().setValue(kGeometryKey, w->geometry());
 }
 
 } // namespace shop

@@ -154,7 +154,11 @@ QCoro::Task<Json> ApiClient::del(QString path) { return send("DELETE", std::move
 QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray query, std::optional<Json> body)
 {
     QPointer<ApiClient> self(this);
-    const std::optional<QString> token = m_readToken ? co_await m_readToken() : std::nullopt;
+    // Not a conditional expression: GCC 12 destroys the awaited temporary of a
+    // co_await inside ?: twice.
+    std::optional<QString> token;
+    if (m_readToken)
+        token = co_await m_readToken();
     if (!self)
         throw ApiException(fallbackFor(Failure::Cancelled, std::nullopt, {}));
 
@@ -173,8 +177,10 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         payload = QByteArray::fromStdString(body->dump());
     }
+    // The reply stays the manager's child: it must not outlive the manager,
+    // whose end would leave it half torn down. A request still under way when
+    // the client goes away simply never resumes.
     QNetworkReply *reply = m_nam.sendCustomRequest(request, method, payload);
-    reply->setParent(nullptr);
 
     // Connect timeout only: once the request has gone out, the answer may take as
     // long as it takes.

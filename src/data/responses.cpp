@@ -10,7 +10,7 @@ void requireObject(const Json &body, const char *what)
         throw DataFormatError(QStringLiteral("%1 answer is not a JSON object").arg(QLatin1String(what)));
 }
 
-Json _data(const Json &body)
+const Json &_data(const Json &body)
 {
     requireObject(body, "record");
     const Json &data = field(body, "data");

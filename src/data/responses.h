@@ -17,8 +17,10 @@ namespace shop {
 void requireObject(const Json &body, const char *what);
 
 // The record of a single-record answer: the "data" object when there is one,
-// else the whole body. The body must be an object.
-Json _data(const Json &body);
+// else the whole body. The body must be an object. The result refers into
+// `body` rather than copying it (a copy of a deeply nested answer would
+// recurse as deep as the nesting).
+const Json &_data(const Json &body);
 
 // The records of a list answer: the map elements of the "data" list, each
 // read with `fromJson`; no records when "data" is not a list. The body must be

@@ -17,7 +17,7 @@ struct Paginated {
     template <class F>
     static Paginated fromJson(const Json &json, F &&itemFromJson)
     {
-        const Json meta = _map(field(json, "meta"));
+        const Json &meta = field(json, "meta"); // not an object: every key reads as null
         Paginated page;
         page.items = _list(field(json, "data"), std::forward<F>(itemFromJson));
         page.currentPage = _int(field(meta, "current_page"), 1);

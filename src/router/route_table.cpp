@@ -83,6 +83,19 @@ QString branchPath(int branch)
     return {};
 }
 
+TransitionTiming transitionTiming(PageTransition transition)
+{
+    switch (transition) {
+    case PageTransition::FadeThrough:
+        return {300, 240};
+    case PageTransition::SlideUp:
+        return {320, 260};
+    case PageTransition::Default:
+        break;
+    }
+    return {250, 200};
+}
+
 qint64 parseId(const QString &text)
 {
     bool ok = false;

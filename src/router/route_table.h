@@ -14,6 +14,13 @@ enum class PageTransition {
     SlideUp,     // 320 ms in, 260 ms out: opacity and a 6 % rise
 };
 
+// How long a page takes to arrive and to leave, in milliseconds.
+struct TransitionTiming {
+    int enterMs;
+    int leaveMs;
+};
+TransitionTiming transitionTiming(PageTransition transition);
+
 // Where a route's page lives: over the whole window (top level) or inside one
 // of the shell's five tabs.
 enum class RouteKind { TopLevel, Tab };

@@ -24,6 +24,7 @@ QVariantList pageList(const std::vector<Page> &pages)
     QVariantList out;
     out.reserve(static_cast<qsizetype>(pages.size()));
     for (const Page &page : pages) {
+        const TransitionTiming timing = transitionTiming(page.route.transition);
         out.append(QVariantMap{
             {QStringLiteral("key"), page.key},
             {QStringLiteral("path"), page.route.path},
@@ -31,6 +32,8 @@ QVariantList pageList(const std::vector<Page> &pages)
             {QStringLiteral("name"), page.route.name},
             {QStringLiteral("params"), page.route.params},
             {QStringLiteral("transition"), transitionName(page.route.transition)},
+            {QStringLiteral("enterDuration"), timing.enterMs},
+            {QStringLiteral("leaveDuration"), timing.leaveMs},
         });
     }
     return out;
@@ -63,6 +66,22 @@ QVariantList Router::branchPages(int index) const
 }
 
 QUrl Router::screenUrl(const QString &routeName) const { return shop::screenUrl(routeName); }
+
+QVariantMap Router::screenFor(const QVariantMap &page) const
+{
+    const QString name = page.value(QStringLiteral("name")).toString();
+    const QUrl url = shop::screenUrl(name);
+    const QVariantMap params = page.value(QStringLiteral("params")).toMap();
+    QVariantMap properties = params;
+    if (url == placeholderScreenUrl()) {
+        properties = QVariantMap{
+            {QStringLiteral("routeName"), name},
+            {QStringLiteral("location"), page.value(QStringLiteral("location")).toString()},
+            {QStringLiteral("params"), params},
+        };
+    }
+    return {{QStringLiteral("url"), url}, {QStringLiteral("properties"), properties}};
+}
 
 bool Router::go(const QString &location) { return navigate(Op::Go, location); }
 bool Router::push(const QString &location) { return navigate(Op::Push, location); }

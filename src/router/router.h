@@ -11,7 +11,8 @@ namespace shop {
 
 // The program's one router, as QML sees it: the navigation state, the global
 // redirect and the refresh on every new session state. Pages are handed to
-// the views as maps {key, path, location, name, params, transition}; after
+// the views as maps {key, path, location, name, params, transition,
+// enterDuration, leaveDuration}; after
 // every operation `stackChanged` tells each view which of its pages stayed and
 // how the rest arrived or left, so that a StackView can animate.
 class Router : public QObject {
@@ -58,6 +59,12 @@ public:
     Q_INVOKABLE QVariantList branchPages(int index) const;
     // The QML file that draws the route (the placeholder when it is missing).
     Q_INVOKABLE QUrl screenUrl(const QString &routeName) const;
+
+    // What a view loads for a page entry: {url, properties}. A screen gets
+    // the page's parameters as initial properties named after them (an
+    // absent optional parameter is not set); the placeholder gets the route
+    // name, the location and the parameters.
+    Q_INVOKABLE QVariantMap screenFor(const QVariantMap &page) const;
 
     // Every call is a new session state, even an equal one: the redirect is
     // evaluated again on the current location.

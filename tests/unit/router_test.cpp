@@ -5,9 +5,20 @@
 #include "router/router.h"
 #include "router/screen_urls.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlListReference>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <set>
+
+Q_IMPORT_QML_PLUGIN(Shop_RouterPlugin)
 
 using namespace shop;
 
@@ -562,6 +573,18 @@ private slots:
         QCOMPARE(present, resource.isEmpty() ? placeholder : QUrl(QStringLiteral("qrc") + resource));
     }
 
+    void placeholderGetsTheRoute()
+    {
+        auto router = readyRouter();
+        router->push(QStringLiteral("/p/tea?from=home"));
+        const QVariantMap screen = router->screenFor(router->topPages().constFirst().toMap());
+        QCOMPARE(screen.value("url").toUrl(), placeholderScreenUrl());
+        const QVariantMap properties = screen.value("properties").toMap();
+        QCOMPARE(properties.value("routeName").toString(), QStringLiteral("product"));
+        QCOMPARE(properties.value("location").toString(), QStringLiteral("/p/tea?from=home"));
+        QCOMPARE(properties.value("params").toMap(), (QVariantMap{{"slug", "tea"}}));
+    }
+
     void everyRouteHasAScreenFile()
     {
         for (const RouteDef &route : routeTable())
@@ -571,5 +594,198 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RouterTest)
+// RouterView in a real window: its StackViews follow the router. The test
+// carries the view's two QML files at their place in the resources, without
+// the rest of the application module.
+class RouterViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem *view = nullptr;
+
+    void open(const QString &start)
+    {
+        router = std::make_unique<Router>(start);
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(engine.get());
+        component.setData(R"(
+            import QtQuick
+            import Shop.Router
+            import "qrc:/qt/qml/Shop/App"
+            Window {
+                id: win
+                required property Router router
+                property alias view: routerView
+                width: 800; height: 600; visible: true
+                RouterView { id: routerView; anchors.fill: parent; router: win.router }
+            })",
+                          QUrl(QStringLiteral("qrc:/router_view_test.qml")));
+        QObject *object = component.createWithInitialProperties(
+            {{QStringLiteral("router"), QVariant::fromValue(router.get())}});
+        QVERIFY2(object, qPrintable(component.errorString()));
+        window.reset(qobject_cast<QQuickWindow *>(object));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Window shortcuts (Alt+Left) only fire in the active window.
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        view = window->property("view").value<QQuickItem *>();
+        QVERIFY(view);
+    }
+
+    QQuickItem *topView() const { return view->property("topView").value<QQuickItem *>(); }
+    QQuickItem *tabView(int index) const
+    {
+        QQmlListReference list(view, "branchViews");
+        return qobject_cast<QQuickItem *>(list.at(index));
+    }
+    static int depth(QQuickItem *stack) { return stack->property("depth").toInt(); }
+    static bool busy(QQuickItem *stack) { return stack->property("busy").toBool(); }
+    static QQuickItem *current(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
+    static QObject *screen(QQuickItem *page) { return page ? page->property("screen").value<QObject *>() : nullptr; }
+    static QString screenRoute(QQuickItem *stack) { return screen(current(stack))->property("routeName").toString(); }
+
+private slots:
+    void cleanup()
+    {
+        window.reset();
+        engine.reset();
+        router.reset();
+    }
+
+    void splashThenShell()
+    {
+        open(QStringLiteral("/home"));
+        QCOMPARE(depth(topView()), 1);
+        QCOMPARE(screenRoute(topView()), QStringLiteral("splash"));
+        QVERIFY(!view->property("shell").value<QObject *>());
+
+        router->setSessionPhase(SessionPhase::Guest);
+        QTRY_COMPARE(depth(topView()), 0);
+        QVERIFY(view->property("shell").value<QObject *>());
+        QQuickItem *home = tabView(0);
+        QVERIFY(home->isVisible());
+        QVERIFY(!tabView(3)->isVisible());
+        QCOMPARE(depth(home), 1);
+        QCOMPARE(current(home)->property("pageKey").toInt(),
+                 router->branchPages(0).constFirst().toMap().value("key").toInt());
+        QCOMPARE(screenRoute(home), QStringLiteral("home"));
+        QCOMPARE(screen(current(home))->property("location").toString(), QStringLiteral("/home"));
+    }
+
+    void pushAnimatesAndBackPops()
+    {
+        open(QStringLiteral("/cart"));
+        router->setSessionPhase(SessionPhase::Guest);
+        QTRY_VERIFY(!busy(topView()));
+
+        router->push(QStringLiteral("/p/tea"));
+        QCOMPARE(depth(topView()), 1);
+        QQuickItem *product = current(topView());
+        QVERIFY(busy(topView()));
+        // Mid-way the page is on its way in; at the end in place.
+        QTRY_VERIFY(product->property("progress").toDouble() > 0.0 && product->property("progress").toDouble() < 1.0);
+        QTRY_VERIFY(!busy(topView()));
+        QCOMPARE(product->property("progress").toDouble(), 1.0);
+        QCOMPARE(product->opacity(), 1.0);
+        QCOMPARE(screen(product)->property("params").toMap().value("slug").toString(), QStringLiteral("tea"));
+
+        router->push(QStringLiteral("/login?next=%2Fcheckout"));
+        QCOMPARE(depth(topView()), 2);
+        QCOMPARE(screenRoute(topView()), QStringLiteral("login"));
+        QTRY_VERIFY(!busy(topView()));
+
+        QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(router->location(), QStringLiteral("/p/tea"));
+        QTRY_COMPARE(depth(topView()), 1);
+        QCOMPARE(current(topView()), product);
+        QTRY_VERIFY(!busy(topView()));
+
+        QTest::mouseClick(window.get(), Qt::BackButton, {}, QPoint(400, 300));
+        QCOMPARE(router->location(), QStringLiteral("/cart"));
+        QTRY_COMPARE(depth(topView()), 0);
+        QVERIFY(tabView(3)->isVisible());
+
+        // Nothing under the tab's first page: back does nothing.
+        QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(router->location(), QStringLiteral("/cart"));
+    }
+
+    void tabsKeepTheirPages()
+    {
+        open(QStringLiteral("/cart"));
+        router->setSessionPhase(SessionPhase::Authenticated);
+        QTRY_COMPARE(depth(topView()), 0);
+        const QPointer<QQuickItem> cartPage = current(tabView(3));
+        QVERIFY(cartPage);
+
+        router->switchBranch(0);
+        QVERIFY(tabView(0)->isVisible());
+        QVERIFY(!tabView(3)->isVisible());
+        router->push(QStringLiteral("/catalog"));
+        QCOMPARE(depth(tabView(0)), 2);
+        QCOMPARE(screenRoute(tabView(0)), QStringLiteral("catalog"));
+
+        router->switchBranch(3);
+        QVERIFY(tabView(3)->isVisible());
+        QCOMPARE(current(tabView(3)), cartPage.data());
+        QCOMPARE(depth(tabView(0)), 2);
+
+        // The shown tab again: back to its first page.
+        router->switchBranch(0);
+        router->switchBranch(0);
+        QTRY_COMPARE(depth(tabView(0)), 1);
+        QCOMPARE(screenRoute(tabView(0)), QStringLiteral("home"));
+    }
+
+    void pagesWithoutShell()
+    {
+        open(QStringLiteral("/nowhere"));
+        router->setSessionPhase(SessionPhase::Guest);
+        QTRY_COMPARE(screenRoute(topView()), QStringLiteral("error"));
+        QTRY_VERIFY(!busy(topView()));
+        QCOMPARE(depth(topView()), 1);
+        QVERIFY(!view->property("shell").value<QObject *>());
+
+        // Replacing keeps one page; the error page's button leads home.
+        router->replace(QStringLiteral("/orders/5?placed=1"));
+        QTRY_COMPARE(depth(topView()), 1);
+        QCOMPARE(screenRoute(topView()), QStringLiteral("order"));
+        const QVariantMap params = screen(current(topView()))->property("params").toMap();
+        QCOMPARE(params.value("id").toLongLong(), 5);
+        QCOMPARE(params.value("placed").toBool(), true);
+
+        router->go(QStringLiteral("/wrong"));
+        QTRY_COMPARE(screenRoute(topView()), QStringLiteral("error"));
+        QVERIFY(QMetaObject::invokeMethod(screen(current(topView())), "homeRequested"));
+        QCOMPARE(router->location(), QStringLiteral("/home"));
+        QTRY_COMPARE(depth(topView()), 0);
+        QVERIFY(view->property("shell").value<QObject *>());
+        QVERIFY(tabView(0)->isVisible());
+
+        const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(shots);
+        router->push(QStringLiteral("/p/tea"));
+        QTRY_VERIFY(!busy(topView()));
+        QVERIFY(window->grabWindow().save(shots + QStringLiteral("/router_view_product.png")));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    int status = 0;
+    {
+        RouterTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        RouterViewTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
 #include "router_test.moc"

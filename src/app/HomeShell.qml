@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Shop.Widgets
+import Shop.State
+import Shop.Router
+import Shop.App
+
+// The five tabs' frame: a floating glass bar at the bottom of a narrow window,
+// a dark side rail on a wide one. One toast host serves both layouts, so a
+// toast survives crossing the 900 px width.
+Item {
+    id: root
+
+    required property Router router
+    required property list<StackView> branchViews
+
+    readonly property bool wide: Metrics.isWide(width)
+    readonly property var items: ShellRules.navItems(App.favorites.count, App.cart.count, App.session.signedIn)
+
+    function go(index: int) {
+        toasts.hide()
+        root.router.switchBranch(index)
+    }
+
+    ShellRail {
+        id: rail
+        visible: root.wide
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: root.wide ? 96 : 0
+        items: root.items
+        current: root.router.currentBranch
+        onSelected: index => root.go(index)
+    }
+
+    ToastHost {
+        id: toasts
+        anchors.left: rail.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        bottomInset: root.wide ? 0 : 90
+
+        Item {
+            id: content
+            anchors.fill: parent
+        }
+    }
+
+    GlassNavBar {
+        visible: !root.wide
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        items: root.items
+        current: root.router.currentBranch
+        backdrop: content
+        onSelected: index => root.go(index)
+    }
+
+    Shortcut { sequence: "Ctrl+1"; onActivated: root.go(0) }
+    Shortcut { sequence: "Ctrl+2"; onActivated: root.go(1) }
+    Shortcut { sequence: "Ctrl+3"; onActivated: root.go(2) }
+    Shortcut { sequence: "Ctrl+4"; onActivated: root.go(3) }
+    Shortcut { sequence: "Ctrl+5"; onActivated: root.go(4) }
+
+    Component.onCompleted: {
+        // A list property is not iterable with for-of in this Qt.
+        for (let i = 0; i < branchViews.length; ++i) {
+            const view = branchViews[i]
+            view.parent = content
+            view.anchors.fill = content
+        }
+    }
+}

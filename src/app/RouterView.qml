@@ -1,0 +1,282 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Shop.Router
+
+// Draws the router's stacks: the shell with one StackView per tab, and the
+// top-level pages over it. The views follow the router: after every change
+// the router says which pages of a stack stayed ("keep") and whether the
+// rest were pushed, popped or replaced, and the StackView does the same with
+// the matching transition.
+//
+// The shell frame comes from `shellComponent`. It is created once, the first
+// time the shell is needed, with the required properties `router` (Router)
+// and `branchViews` (the five tab views, in tab order). The shell gives the
+// views a parent and a size; which one is visible follows the router's
+// current tab.
+FocusScope {
+    id: root
+
+    required property Router router
+    property Component shellComponent: plainShell
+
+    readonly property StackView topView: topStack
+    readonly property list<StackView> branchViews: [tab0, tab1, tab2, tab3, tab4]
+    property Item shell: null
+
+    // One page instance of a stack: blocks input to what lies under it, runs
+    // the enter and leave animations, and loads the route's screen.
+    component RoutePage: Item {
+        id: page
+
+        required property var entry
+        required property Router router
+        readonly property int pageKey: entry.key
+        readonly property string transitionName: entry.transition
+        readonly property int enterDuration: entry.enterDuration
+        readonly property int leaveDuration: entry.leaveDuration
+        readonly property alias screen: loader.item
+        // 0: not yet in place (or gone), 1: in place.
+        property real progress: 1
+
+        opacity: progress
+        scale: transitionName === "fadeThrough" ? 0.985 + 0.015 * progress : 1
+        transform: Translate {
+            y: page.transitionName === "slideUp" ? (1 - page.progress) * 0.06 * page.height : 0
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+
+        Loader {
+            id: loader
+            anchors.fill: parent
+            onLoaded: {
+                if (item.homeRequested !== undefined)
+                    item.homeRequested.connect(() => page.router.go("/home"))
+            }
+        }
+
+        Component.onCompleted: {
+            const screen = router.screenFor(entry)
+            loader.setSource(screen.url, screen.properties)
+        }
+    }
+
+    // A stack of RoutePages. Entering pages run their own progress from 0 to
+    // 1 with an ease-out cubic; a leaving page runs it back with an ease-in
+    // cubic of the same progress (the reversed clock makes that OutCubic on
+    // the 1 → 0 animation). The page underneath does not move; it stays
+    // visible until the new page is in place.
+    component PageStack: StackView {
+        id: stack
+
+        required property int stackId
+
+        pushEnter: Transition {
+            id: pushIn
+            NumberAnimation {
+                property: "progress"
+                from: 0; to: 1
+                duration: pushIn.ViewTransition.item ? pushIn.ViewTransition.item.enterDuration : 0
+                easing.type: Easing.OutCubic
+            }
+        }
+        pushExit: Transition {
+            PauseAnimation { duration: 320 }
+        }
+        popEnter: Transition {}
+        popExit: Transition {
+            id: popOut
+            NumberAnimation {
+                property: "progress"
+                from: 1; to: 0
+                duration: popOut.ViewTransition.item ? popOut.ViewTransition.item.leaveDuration : 0
+                easing.type: Easing.OutCubic
+            }
+        }
+        replaceEnter: Transition {
+            id: replaceIn
+            NumberAnimation {
+                property: "progress"
+                from: 0; to: 1
+                duration: replaceIn.ViewTransition.item ? replaceIn.ViewTransition.item.enterDuration : 0
+                easing.type: Easing.OutCubic
+            }
+        }
+        replaceExit: Transition {
+            PauseAnimation { duration: 320 }
+        }
+
+        function pagesOf() {
+            return stackId === Router.TopLevelStack ? root.router.topPages : root.router.branchPages(stackId)
+        }
+
+        function args(entries) {
+            const out = []
+            for (const entry of entries)
+                out.push(routePage, { entry: entry, router: root.router })
+            return out
+        }
+
+        // Makes the view show the router's pages of this stack: the first
+        // `keep` stay, the rest leave or arrive with the operation's
+        // transition.
+        function follow(operation, keep) {
+            if (!populated)
+                return // built from the router's pages when first shown
+            const pages = pagesOf()
+            const arriving = args(pages.slice(keep))
+            const below = keep > 0 && keep <= depth ? get(keep - 1, StackView.ForceLoad) : null
+            const consistent = keep <= depth && (keep === 0 || below.pageKey === pages[keep - 1].key)
+            if (!consistent) {
+                replace(null, args(pages), StackView.Immediate)
+                return
+            }
+            if (depth > keep) {
+                if (arriving.length === 0) {
+                    if (keep === 0)
+                        clear(StackView.PopTransition)
+                    else
+                        pop(below, StackView.PopTransition)
+                } else {
+                    replace(get(keep, StackView.ForceLoad), arriving,
+                            operation === Router.Pop ? StackView.PopTransition : StackView.ReplaceTransition)
+                }
+            } else if (arriving.length > 0) {
+                push(arriving, operation === Router.Replace ? StackView.ReplaceTransition : StackView.PushTransition)
+            }
+        }
+
+        // A tab's pages are made the first time the tab is shown in the
+        // shell: nothing of a tab loads behind the splash, or before the
+        // shopper opens it.
+        property bool populated: false
+        readonly property bool wanted: stackId === Router.TopLevelStack
+                                       || (root.router.shellActive && root.router.currentBranch === stackId)
+        onWantedChanged: populate()
+
+        function populate() {
+            if (populated || !wanted)
+                return
+            populated = true
+            const pages = pagesOf()
+            if (pages.length > 0)
+                push(args(pages), StackView.Immediate)
+        }
+
+        Component.onCompleted: populate()
+    }
+
+    Component {
+        id: routePage
+        RoutePage {}
+    }
+
+    // Holds the tab views until the shell takes them.
+    Item {
+        id: branchHolder
+        visible: false
+        PageStack { id: tab0; stackId: 0; visible: root.router.currentBranch === 0 }
+        PageStack { id: tab1; stackId: 1; visible: root.router.currentBranch === 1 }
+        PageStack { id: tab2; stackId: 2; visible: root.router.currentBranch === 2 }
+        PageStack { id: tab3; stackId: 3; visible: root.router.currentBranch === 3 }
+        PageStack { id: tab4; stackId: 4; visible: root.router.currentBranch === 4 }
+    }
+
+    Item {
+        id: shellLayer
+        anchors.fill: parent
+        visible: root.router.shellActive || topStack.busy
+    }
+
+    PageStack {
+        id: topStack
+        stackId: Router.TopLevelStack
+        anchors.fill: parent
+        focus: true
+    }
+
+    function createShell() {
+        if (shell !== null || !router.shellActive)
+            return
+        shell = shellComponent.createObject(shellLayer, { router: router, branchViews: branchViews })
+        if (shell === null)
+            console.warn("RouterView: the shell could not be created")
+        else
+            shell.anchors.fill = shellLayer
+    }
+
+    Connections {
+        target: root.router
+        function onStackChanged(stack: int, operation: int, keep: int) {
+            const view = stack === Router.TopLevelStack ? topStack : root.branchViews[stack]
+            view.follow(operation, keep)
+        }
+        function onShellActiveChanged() { root.createShell() }
+    }
+
+    Shortcut {
+        sequence: "Alt+Left"
+        onActivated: root.router.pop()
+    }
+
+    // The mouse's back button goes back wherever it is pressed. Over every
+    // page, since screens may take all buttons; it takes no other button.
+    MouseArea {
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.BackButton
+        onPressed: root.router.pop()
+    }
+
+    Component.onCompleted: createShell()
+
+    // The shell until the real one is handed in: the tab content and a plain
+    // row of tabs.
+    Component {
+        id: plainShell
+
+        Item {
+            id: frame
+
+            required property Router router
+            required property list<StackView> branchViews
+
+            Item {
+                id: content
+                anchors { left: parent.left; right: parent.right; top: parent.top; bottom: tabs.top }
+            }
+
+            Row {
+                id: tabs
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                Repeater {
+                    model: ["Главная", "Каталог", "Избранное", "Корзина", "Кабинет"]
+                    Button {
+                        required property string modelData
+                        required property int index
+                        width: frame.width / 5
+                        flat: true
+                        highlighted: index === frame.router.currentBranch
+                        text: modelData
+                        onClicked: frame.router.switchBranch(index)
+                    }
+                }
+            }
+
+            Component.onCompleted: {
+                // A list property is not iterable with for-of in this Qt.
+                for (let i = 0; i < branchViews.length; ++i) {
+                    const view = branchViews[i]
+                    view.parent = content
+                    view.anchors.fill = content
+                }
+            }
+        }
+    }
+}

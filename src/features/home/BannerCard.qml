@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Shapes
+import Shop.Widgets
+import Shop.Features.Home
+
+// One promotional card: a themed gradient, an optional picture under a
+// darkening veil, grain, a bobbing emoji, and the text block at the bottom left.
+Pressable {
+    id: root
+    property var banner
+    readonly property color textColor: HomeRules.bannerTextColor(banner ? banner.textTone : "light")
+    readonly property bool darkTone: banner ? banner.textTone === "dark" : false
+    readonly property string picture: banner ? HomeRules.bannerPicture(banner.mobileImageUrl, banner.imageUrl) : ""
+    readonly property var gradientStops: Brand.bannerGradient(banner ? banner.theme : "")
+
+    pressedScale: 0.985
+    tappable: !!banner && !!banner.ctaUrl
+    onTapped: Qt.openUrlExternally(banner.ctaUrl)
+    toolTip: banner && banner.ctaUrl ? (banner.ctaLabel ?? "") : ""
+
+    RoundedClip {
+        anchors.fill: parent
+        radius: 24
+
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: root.width; y2: root.height
+                    GradientStop { position: 0; color: root.gradientStops[0] }
+                    GradientStop { position: 1; color: root.gradientStops[1] }
+                }
+                startX: 0; startY: 0
+                PathLine { x: root.width; y: 0 }
+                PathLine { x: root.width; y: root.height }
+                PathLine { x: 0; y: root.height }
+                PathLine { x: 0; y: 0 }
+            }
+        }
+
+        Image {
+            id: picture
+            anchors.fill: parent
+            visible: root.picture !== ""
+            source: root.picture
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            opacity: status === Image.Ready ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: root.picture !== ""
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.6) }
+            }
+        }
+
+        Noise {
+            anchors.fill: parent
+            opacity: 0.05
+        }
+
+        Float {
+            visible: root.picture === "" && !!root.banner && !!root.banner.emoji
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 18
+            width: emojiText.implicitWidth
+            height: emojiText.implicitHeight
+            Text {
+                id: emojiText
+                text: root.banner && root.banner.emoji ? root.banner.emoji : ""
+                textFormat: Text.PlainText
+                font.pixelSize: Math.min(root.height * 0.42, 88)
+            }
+        }
+
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 20
+            spacing: 8
+
+            Tag {
+                visible: !!root.banner && !!root.banner.badge
+                label: root.banner && root.banner.badge ? root.banner.badge : ""
+                tone: TagTone.OnDark
+            }
+            Text {
+                width: parent.width * 0.8
+                visible: !!root.banner && !!root.banner.title
+                text: root.banner && root.banner.title ? root.banner.title : ""
+                textFormat: Text.PlainText
+                font: Theme.display(20)
+                color: root.textColor
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Text {
+                width: parent.width * 0.8
+                visible: !!root.banner && !!root.banner.subtitle
+                text: root.banner && root.banner.subtitle ? root.banner.subtitle : ""
+                textFormat: Text.PlainText
+                font: Theme.body
+                color: root.textColor
+                opacity: 0.85
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                visible: !!root.banner && !!root.banner.ctaLabel
+                width: ctaText.implicitWidth + 28
+                height: 36
+                radius: 18
+                color: root.darkTone ? Theme.ink : "white"
+                Text {
+                    id: ctaText
+                    anchors.centerIn: parent
+                    text: root.banner && root.banner.ctaLabel ? root.banner.ctaLabel : ""
+                    textFormat: Text.PlainText
+                    font: Theme.font(14, 700)
+                    color: root.darkTone ? "white" : Theme.ink
+                }
+            }
+        }
+    }
+}

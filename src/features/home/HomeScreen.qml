@@ -1,0 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Shop.Widgets
+import Shop.State
+import Shop.Features.Home
+
+// The home tab: the shop's showcase under a pinned glass bar with the logo,
+// the expanding search and, for a signed-in shopper, the notification bell.
+Item {
+    id: root
+
+    readonly property var home: App.home
+    readonly property var doc: home.value
+    readonly property bool tablet: Metrics.isTablet(width)
+    readonly property var me: App.session.me
+    readonly property bool signedIn: App.session.signedIn
+    // The bottom spacer under the last section, as tall as the floating bar.
+    property real bottomInset: Metrics.isWide(width) ? 24 : 102
+    readonly property real barHeight: 64
+
+    function refresh() {
+        pull.refreshing = true
+        root.home.invalidate()
+    }
+
+    Component.onCompleted: home.ensureStarted()
+
+    Shortcut {
+        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        enabled: root.visible
+        onActivated: root.refresh()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    Flickable {
+        id: page
+        objectName: "homePage"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height
+        boundsBehavior: Flickable.DragOverBounds
+        flickableDirection: Flickable.VerticalFlick
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        onDragEnded: if (contentY < -pull.threshold && !pull.refreshing) root.refresh()
+
+        Column {
+            id: content
+            width: page.width
+            topPadding: root.barHeight + 8
+            spacing: 24
+
+            BoundLoader {
+                width: parent.width
+                active: root.home.showsLoading
+                visible: active
+                height: active ? Math.max(page.height - root.barHeight - 8, 420) : 0
+                sourceComponent: HomeSkeleton { objectName: "homeSkeleton" }
+            }
+
+            BoundLoader {
+                width: parent.width
+                active: root.home.showsError
+                visible: active
+                height: active ? Math.max(page.height - root.barHeight - 8, 360) : 0
+                sourceComponent: ErrorState {
+                    message: root.home.errorText
+                    onRetry: root.refresh()
+                }
+            }
+
+            Column {
+                id: sections
+                width: parent.width
+                spacing: 24
+                visible: !!root.doc && !root.home.showsLoading && !root.home.showsError
+
+                HomeHero {
+                    width: parent.width
+                    banners: root.doc ? root.doc.hero : []
+                    compact: false
+                    tablet: root.tablet
+                    inset: Metrics.inset(root.width)
+                }
+
+                HomeCategoryTiles {
+                    width: parent.width
+                    visible: categories.length > 0
+                    categories: root.doc ? root.doc.categories : []
+                    inset: Metrics.inset(root.width)
+                }
+
+                Repeater {
+                    model: root.doc ? root.doc.rails : []
+                    delegate: ProductRail {
+                        required property var modelData
+                        width: sections.width
+                        title: modelData.title
+                        subtitle: modelData.subtitle ?? ""
+                        cards: modelData.products
+                    }
+                }
+
+                HomeHero {
+                    width: parent.width
+                    banners: root.doc ? root.doc.mid : []
+                    compact: true
+                    tablet: root.tablet
+                    inset: Metrics.inset(root.width)
+                }
+
+                ProductRail {
+                    width: parent.width
+                    title: "Недавно смотрели"
+                    subtitle: "То, что вы уже открывали"
+                    cards: App.recent.cards
+                }
+
+                HomeFeatures {
+                    width: parent.width
+                    features: root.doc ? root.doc.features : []
+                    tablet: root.tablet
+                    inset: Metrics.inset(root.width)
+                }
+            }
+
+            Item {
+                width: 1
+                height: root.bottomInset
+            }
+        }
+    }
+
+    PullIndicator {
+        id: pull
+        flickable: page
+        topMargin: root.barHeight
+        busy: root.home.loading
+        onBusyChanged: if (!busy) refreshing = false
+    }
+
+    GlassSliverBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        toolbarHeight: root.barHeight
+        backdrop: page
+        titleSpacing: Metrics.inset(root.width)
+
+        titleContent: ExpandingSearch {
+            id: search
+            anchors.fill: parent
+            anchors.rightMargin: Metrics.inset(root.width) - 8
+            hint: "Поиск товаров"
+            title: ShopLogo {
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.doc ? root.doc.store.name : "Магазин"
+            }
+            actions: IconButton {
+                visible: root.signedIn
+                iconName: "bell"
+                tooltip: "Уведомления"
+                onClicked: App.router.push("/notifications")
+                CountBadge {
+                    count: root.me ? root.me.unreadNotifications : 0
+                }
+            }
+            onSubmit: query => {
+                const route = HomeRules.searchRoute(query)
+                if (route !== "")
+                    App.router.push(route)
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: root.visible
+        onActivated: search.openSearch()
+    }
+}

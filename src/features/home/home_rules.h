@@ -1,0 +1,54 @@
+#pragma once
+// The home screen's layout rules, kept out of QML so that tests reach them.
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace shop {
+
+namespace home {
+// Height of one hero banner: a column on narrow windows, one row from tablet
+// width on.
+double heroHeight(int index, bool compact, bool tablet);
+// Share of the row's width (tablet layout): the first banner of a full hero
+// takes twice the width of each other one.
+int heroFlex(int index, bool compact);
+int featureColumns(bool tablet);
+constexpr double kFeatureCellHeight = 104;
+constexpr double kCategoryTileWidth = 128;
+constexpr double kCategoryTileHeight = 108;
+// The route the search field opens for a query, or an empty text when the
+// query is blank.
+QString searchRoute(const QString &query);
+// A banner's picture: the mobile picture, else the full one, else none.
+QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl);
+QColor bannerTextColor(const QString &textTone);
+} // namespace home
+
+// The rules above for QML.
+class HomeRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double featureCellHeight READ featureCellHeight CONSTANT)
+    Q_PROPERTY(double categoryTileWidth READ categoryTileWidth CONSTANT)
+    Q_PROPERTY(double categoryTileHeight READ categoryTileHeight CONSTANT)
+public:
+    using QObject::QObject;
+    double featureCellHeight() const { return home::kFeatureCellHeight; }
+    double categoryTileWidth() const { return home::kCategoryTileWidth; }
+    double categoryTileHeight() const { return home::kCategoryTileHeight; }
+    Q_INVOKABLE double heroHeight(int index, bool compact, bool tablet) const { return home::heroHeight(index, compact, tablet); }
+    Q_INVOKABLE int heroFlex(int index, bool compact) const { return home::heroFlex(index, compact); }
+    Q_INVOKABLE int featureColumns(bool tablet) const { return home::featureColumns(tablet); }
+    Q_INVOKABLE QString searchRoute(const QString &query) const { return home::searchRoute(query); }
+    Q_INVOKABLE QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl) const
+    {
+        return home::bannerPicture(mobileImageUrl, imageUrl);
+    }
+    Q_INVOKABLE QColor bannerTextColor(const QString &textTone) const { return home::bannerTextColor(textTone); }
+};
+
+} // namespace shop

@@ -1,0 +1,62 @@
+#include "providers/account_loaders.h"
+
+#include "data/auth_repository.h"
+#include "providers/session_notifier.h"
+
+#include <QPointer>
+
+namespace shop {
+
+namespace {
+
+bool signedIn(const QPointer<SessionNotifier> &session) { return session && session->signedIn(); }
+
+QCoro::Task<QList<Address>> loadAddresses(AuthRepository *repository, QPointer<SessionNotifier> session)
+{
+    if (!signedIn(session))
+        co_return QList<Address>();
+    co_return co_await repository->addresses();
+}
+
+QCoro::Task<QList<Recipient>> loadRecipients(AuthRepository *repository, QPointer<SessionNotifier> session)
+{
+    if (!signedIn(session))
+        co_return QList<Recipient>();
+    co_return co_await repository->recipients();
+}
+
+QCoro::Task<NotificationsResult> loadNotifications(AuthRepository *repository, QPointer<SessionNotifier> session)
+{
+    if (!signedIn(session))
+        co_return NotificationsResult();
+    co_return co_await repository->notifications();
+}
+
+template <class T>
+QVariant listVariant(const QList<T> &list)
+{
+    return variantList(list);
+}
+
+} // namespace
+
+AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *session, QObject *parent)
+{
+    AuthRepository *repo = &repository;
+    const QPointer<SessionNotifier> watched(session);
+
+    AccountLoaders loaders;
+    loaders.addresses =
+        new Loader<QList<Address>>([repo, watched] { return loadAddresses(repo, watched); }, parent, listVariant<Address>);
+    loaders.recipients = new Loader<QList<Recipient>>([repo, watched] { return loadRecipients(repo, watched); },
+                                                      parent, listVariant<Recipient>);
+    loaders.notifications =
+        new Loader<NotificationsResult>([repo, watched] { return loadNotifications(repo, watched); }, parent);
+
+    for (LoaderBase *loader : {static_cast<LoaderBase *>(loaders.addresses), static_cast<LoaderBase *>(loaders.recipients),
+                               static_cast<LoaderBase *>(loaders.notifications)})
+        loader->dependsOn(session, &SessionNotifier::stateChanged);
+    return loaders;
+}
+
+} // namespace shop

@@ -1,0 +1,157 @@
+#include "providers/app_scope.h"
+
+#include "core/api_client.h"
+#include "core/local_store.h"
+#include "core/token_storage.h"
+#include "data/auth_repository.h"
+#include "data/cart_repository.h"
+#include "data/catalog_repository.h"
+#include "data/orders_repository.h"
+#include "providers/detached.h"
+#include "providers/favorite_cards_loader.h"
+#include "providers/local_cards_notifier.h"
+
+#include <QJSEngine>
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace shop {
+
+namespace {
+QPointer<AppScope> &currentScope()
+{
+    static QPointer<AppScope> scope;
+    return scope;
+}
+} // namespace
+
+AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_config(std::move(config))
+{
+    // Storage and the API first: everything else is made from them, and the
+    // destructor takes them down last.
+    m_localStore = m_config.settingsFile.isEmpty() ? std::make_unique<LocalStore>()
+                                                   : std::make_unique<LocalStore>(m_config.settingsFile);
+    m_tokens = std::make_unique<TokenStorage>(m_config.keychainService);
+    const TokenStorage *tokens = m_tokens.get();
+    // The token is read afresh before every request, so a sign-in or sign-out
+    // takes effect on the next one.
+    m_api = new ApiClient(QUrl(m_config.apiUrl), [tokens] { return tokens->read(); }, this);
+    m_authRepository = std::make_unique<AuthRepository>(*m_api);
+    m_catalogRepository = std::make_unique<CatalogRepository>(*m_api);
+    m_cartRepository = std::make_unique<CartRepository>(*m_api);
+    m_ordersRepository = std::make_unique<OrdersRepository>(*m_api);
+
+    m_session = new SessionNotifier(*m_tokens, *m_authRepository, this);
+    m_cart = new CartNotifier(*m_session, *m_cartRepository, *m_localStore, this);
+    m_favorites = new FavoritesNotifier(*m_session, *m_cartRepository, *m_localStore, this);
+    m_localCards = new LocalCardsNotifier(this);
+    m_recent = new RecentNotifier(*m_localStore, this);
+    m_searches = new SearchesNotifier(*m_localStore, this);
+
+    m_catalog = makeCatalogLoaders(*m_catalogRepository, m_session, m_localCards, m_recent, this);
+    m_account = makeAccountLoaders(*m_authRepository, m_session, this);
+    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, this);
+    m_favoriteCards = makeFavoriteCardsLoader(*m_cartRepository, m_session, m_favorites, m_localCards, this);
+    m_chat = new ChatNotifier(m_session, *m_authRepository, m_config.chatPollIntervalMs, this);
+    applyRetryPolicy();
+
+    // Sign-in hands over to the cart, then the favourites, then the orders;
+    // sign-out also drops the addresses and recipients.
+    m_session->setHandover({m_cart, m_favorites, m_orderLoaders.orders, m_account.addresses, m_account.recipients});
+    // A 401, or a blocked account, on any request ends the session.
+    const QPointer<SessionNotifier> session(m_session);
+    // The router refreshes its redirect on every new session state, an equal
+    // one included.
+    m_router = new Router(m_config.startRoute, this);
+    connect(m_session, &SessionNotifier::stateChanged, m_router, [this] { m_router->setSessionPhase(routerPhase()); });
+    m_api->setOnExpired([session] {
+        if (session)
+            runDetached(session->handleExpired());
+    });
+}
+
+AppScope::~AppScope()
+{
+    // The holders and loaders go before the repositories and stores they
+    // use, and the API client last of all: the reverse of the order they
+    // were made in.
+    const QObjectList owned = children();
+    for (auto it = owned.crbegin(); it != owned.crend(); ++it)
+        delete *it;
+}
+
+SessionPhase AppScope::routerPhase() const
+{
+    switch (m_session->phase()) {
+    case SessionNotifier::Loading:
+        return SessionPhase::Loading;
+    case SessionNotifier::Guest:
+        return SessionPhase::Guest;
+    case SessionNotifier::Authenticated:
+        break;
+    }
+    return SessionPhase::Authenticated;
+}
+
+void AppScope::applyRetryPolicy()
+{
+    const RetryPolicy policy = m_config.retry;
+    for (LoaderBase *loader : std::initializer_list<LoaderBase *>{
+             m_catalog.home, m_catalog.categories, m_account.addresses, m_account.recipients, m_account.notifications,
+             m_orderLoaders.orders, m_orderLoaders.checkoutOptions, m_favoriteCards, m_chat})
+        loader->setRetryPolicy(policy);
+    m_catalog.categoryPage->setRetryPolicy(policy);
+    m_catalog.product->setRetryPolicy(policy);
+    m_catalog.search->setRetryPolicy(policy);
+    m_orderLoaders.order->setRetryPolicy(policy);
+}
+
+void AppScope::setCurrent(AppScope *scope) { currentScope() = scope; }
+
+AppScope *AppScope::current() { return currentScope(); }
+
+AppScope *AppScope::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+{
+    Q_UNUSED(qmlEngine);
+    if (AppScope *scope = current()) {
+        QJSEngine::setObjectOwnership(scope, QJSEngine::CppOwnership);
+        return scope;
+    }
+    auto *scope = new AppScope(AppConfig());
+    QJSEngine::setObjectOwnership(scope, QJSEngine::JavaScriptOwnership);
+    Q_UNUSED(jsEngine);
+    return scope;
+}
+
+QObject *AppScope::forQml(QObject *loader) const
+{
+    QJSEngine::setObjectOwnership(loader, QJSEngine::CppOwnership);
+    return loader;
+}
+
+QObject *AppScope::categoryPage(const QString &slug, const QVariant &query)
+{
+    CatalogQuery chosen = query.metaType() == QMetaType::fromType<CatalogQuery>() ? query.value<CatalogQuery>()
+                                                                                  : CatalogQuery::defaults();
+    return forQml(m_catalog.categoryPage->get(CategoryPageKey{std::move(chosen), slug}));
+}
+
+QObject *AppScope::product(const QString &slug) { return forQml(m_catalog.product->get(slug)); }
+
+QObject *AppScope::search(const QString &q, bool exact)
+{
+    return forQml(m_catalog.search->get(SearchKey{exact, 1, q, std::nullopt}));
+}
+
+QObject *AppScope::order(qint64 id) { return forQml(m_orderLoaders.order->get(id)); }
+
+QObject *AppScope::homeObject() const { return m_catalog.home; }
+QObject *AppScope::categoriesObject() const { return m_catalog.categories; }
+QObject *AppScope::ordersObject() const { return m_orderLoaders.orders; }
+QObject *AppScope::addressesObject() const { return m_account.addresses; }
+QObject *AppScope::recipientsObject() const { return m_account.recipients; }
+QObject *AppScope::notificationsObject() const { return m_account.notifications; }
+QObject *AppScope::favoriteCardsObject() const { return m_favoriteCards; }
+QObject *AppScope::checkoutOptionsObject() const { return m_orderLoaders.checkoutOptions; }
+
+} // namespace shop

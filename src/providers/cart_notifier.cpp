@@ -1,0 +1,211 @@
+#include "providers/cart_notifier.h"
+
+#include "core/local_store.h"
+#include "data/cart_repository.h"
+#include "providers/detached.h"
+#include "providers/session_notifier.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace shop {
+
+CartNotifier::CartNotifier(const SessionNotifier &session, CartRepository &repository, const LocalStore &store,
+                           QObject *parent)
+    : Notifier<CartState>(CartState::initial(), parent), m_session(session), m_repository(repository), m_store(store)
+{
+    QTimer::singleShot(0, this, [this] { runDetached(restoreLocal()); });
+}
+
+bool CartNotifier::online() const { return m_session.signedIn(); }
+
+QCoro::Task<> CartNotifier::restoreLocal()
+{
+    if (online())
+        co_return; // the session's sign-in fills the cart
+    QPointer<CartNotifier> self(this);
+    const QList<Json> stored = co_await m_store.readCart();
+    if (!self || online())
+        co_return;
+    QList<CartLine> lines;
+    lines.reserve(stored.size());
+    for (const Json &line : stored)
+        lines.append(CartLine::fromJson(line));
+    setState(CartState{lines, std::nullopt, false});
+}
+
+QCoro::Task<> CartNotifier::persistLocal()
+{
+    QList<Json> lines;
+    lines.reserve(state().lines.size());
+    for (const CartLine &line : state().lines)
+        lines.append(line.toJson());
+    co_await m_store.writeCart(std::move(lines));
+}
+
+void CartNotifier::fromServer(const ServerCart &cart)
+{
+    QList<CartLine> lines;
+    lines.reserve(cart.items.size());
+    for (const CartItem &item : cart.items)
+        lines.append(CartLine::ofServer(item));
+    setState(CartState{lines, cart.total, false});
+}
+
+QCoro::Task<> CartNotifier::onSignedIn(bool merge)
+{
+    QPointer<CartNotifier> self(this);
+    std::optional<ServerCart> answer;
+    try {
+        if (merge && !state().isEmpty()) {
+            QList<CartMergeItem> items;
+            for (const CartLine &line : state().lines)
+                items.append({line.quantity, line.variantId});
+            answer = co_await m_repository.merge(items);
+        } else {
+            answer = co_await m_repository.cart();
+        }
+    } catch (const ApiException &) {
+        // The lines stay as they were and the guest cart stays stored.
+    }
+    if (!self)
+        co_return;
+    if (!answer) {
+        setState(state().copyWith({.loading = false}));
+        co_return;
+    }
+    fromServer(*answer);
+    co_await m_store.clearCart();
+}
+
+void CartNotifier::onSignedOut() { setState(CartState::empty()); }
+
+QCoro::Task<> CartNotifier::add(ProductCard card, std::optional<Variant> variant)
+{
+    CartLine candidate = CartLine::ofCard(card, variant);
+    if (candidate.variantId == 0)
+        co_return; // several variants and none chosen
+    const std::int64_t variantId = candidate.variantId;
+    co_await setQuantity(variantId, quantityOf(variantId) + 1, std::move(candidate));
+}
+
+QCoro::Task<> CartNotifier::setQuantity(std::int64_t variantId, std::int64_t quantity, std::optional<CartLine> templ)
+{
+    const CartState rollback = state();
+    QList<CartLine> lines = rollback.lines;
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [variantId](const CartLine &line) { return line.variantId == variantId; });
+    if (quantity > 0) {
+        if (found != lines.end())
+            *found = found->copyWith(std::max<std::int64_t>(1, std::min(quantity, found->maxQuantity)));
+        else if (templ)
+            lines.append(templ->copyWith(quantity));
+    } else if (found != lines.end()) {
+        lines.erase(found);
+    }
+    setState(rollback.copyWith({.lines = lines, .clearTotal = true}));
+
+    if (!online()) {
+        co_await persistLocal();
+        co_return;
+    }
+    QPointer<CartNotifier> self(this);
+    std::optional<ServerCart> answer;
+    try {
+        // The server gets the quantity as asked and applies its own limits.
+        if (quantity > 0)
+            answer = co_await m_repository.setQuantity(variantId, quantity);
+        else
+            answer = co_await m_repository.remove(variantId);
+    } catch (const ApiException &) {
+        if (self)
+            setState(rollback);
+        throw;
+    }
+    if (self)
+        fromServer(*answer);
+}
+
+QCoro::Task<> CartNotifier::clear()
+{
+    const CartState rollback = state();
+    setState(CartState::empty());
+    if (!online()) {
+        co_await m_store.clearCart();
+        co_return;
+    }
+    QPointer<CartNotifier> self(this);
+    std::optional<ServerCart> answer;
+    try {
+        answer = co_await m_repository.clear();
+    } catch (const ApiException &) {
+        if (self)
+            setState(rollback);
+        throw;
+    }
+    if (self)
+        fromServer(*answer);
+}
+
+QCoro::Task<> CartNotifier::refresh()
+{
+    if (!online())
+        co_return;
+    QPointer<CartNotifier> self(this);
+    std::optional<ServerCart> answer;
+    try {
+        answer = co_await m_repository.cart();
+    } catch (const ApiException &) {
+        co_return;
+    }
+    if (self && online())
+        fromServer(*answer);
+}
+
+QVariantMap CartNotifier::quantitiesValue() const
+{
+    QVariantMap quantities;
+    for (const CartLine &line : state().lines)
+        quantities.insert(QString::number(line.variantId), qint64(line.quantity));
+    return quantities;
+}
+
+void CartNotifier::startForQml(QCoro::Task<> task)
+{
+    QPointer<CartNotifier> self(this);
+    runDetached(std::move(task), [self](const ApiException &e) {
+        if (self)
+            emit self->actionFailed(e.message());
+    });
+}
+
+void CartNotifier::add(const QVariant &card, const QVariant &variant, QObject *requester)
+{
+    if (card.metaType() != QMetaType::fromType<ProductCard>())
+        return;
+    std::optional<Variant> chosen;
+    if (variant.metaType() == QMetaType::fromType<Variant>())
+        chosen = variant.value<Variant>();
+    startForQml([](QPointer<CartNotifier> self, QCoro::Task<> adding,
+                   QPointer<QObject> requester) -> QCoro::Task<> {
+        co_await std::move(adding);
+        if (self && requester)
+            emit self->added(requester.data());
+    }(this, add(card.value<ProductCard>(), chosen), requester));
+}
+
+void CartNotifier::setQuantity(const QVariant &variantId, const QVariant &quantity)
+{
+    bool idOk = false;
+    bool quantityOk = false;
+    const qint64 id = variantId.toLongLong(&idOk);
+    const qint64 count = quantity.toLongLong(&quantityOk);
+    if (!idOk || !quantityOk || id == 0)
+        return;
+    startForQml(setQuantity(std::int64_t(id), std::int64_t(count)));
+}
+
+void CartNotifier::clearAll() { startForQml(clear()); }
+
+} // namespace shop

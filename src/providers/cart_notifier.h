@@ -1,0 +1,89 @@
+#pragma once
+// The application's one cart, and the only code that changes it. For a guest
+// the lines live in the local store and every change is written there at once;
+// for a signed-in shopper the server owns the cart and its answer (the whole
+// cart) replaces the lines. Every change shows at once; a refused server
+// change restores the exact state from before it, server total included.
+#include "core/state/notifier.h"
+#include "models/cart.h"
+
+#include <QCoroTask>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace shop {
+
+class CartRepository;
+class LocalStore;
+class SessionNotifier;
+
+class CartNotifier : public Notifier<CartState> {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(CartNotifier)
+    QML_UNCREATABLE("The cart belongs to the application scope.")
+    Q_PROPERTY(qint64 count READ count NOTIFY stateChanged)
+    Q_PROPERTY(double total READ total NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList lines READ linesValue NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stateChanged)
+    // Quantity by variant id (as text), for views that list many products.
+    Q_PROPERTY(QVariantMap quantities READ quantitiesValue NOTIFY stateChanged)
+public:
+    // Starts loading (no lines) and restores the guest cart as soon as the
+    // current synchronous work is done.
+    CartNotifier(const SessionNotifier &session, CartRepository &repository, const LocalStore &store,
+                 QObject *parent = nullptr);
+
+    qint64 count() const { return state().count(); }
+    double total() const { return state().total(); }
+    QVariantList linesValue() const { return state().linesValue(); }
+    bool loading() const { return state().loading; }
+    bool isEmpty() const { return state().isEmpty(); }
+    Q_INVOKABLE qint64 quantityOf(qint64 variantId) const { return state().quantityOf(variantId); }
+    QVariantMap quantitiesValue() const;
+
+    // From the session: merge the guest lines into the account (merge true) or
+    // just load the account's cart. Never reports an ApiException: a failure
+    // keeps the lines shown and the guest cart stored.
+    QCoro::Task<> onSignedIn(bool merge);
+    // Sign-out or expiry: nothing in the cart any more.
+    void onSignedOut();
+
+    // Adds one unit of the card's product (the chosen variant, or the card's
+    // own); a card without any variant id is ignored.
+    QCoro::Task<> add(ProductCard card, std::optional<Variant> variant = std::nullopt);
+    // Sets a line's quantity (0 or less removes it); `templ` is the line to
+    // append when the variant is not in the cart yet. A refused change rolls
+    // back and the ApiException reaches the caller.
+    QCoro::Task<> setQuantity(std::int64_t variantId, std::int64_t quantity,
+                              std::optional<CartLine> templ = std::nullopt);
+    QCoro::Task<> clear();
+    // Reloads a signed-in shopper's cart; a failure changes nothing.
+    QCoro::Task<> refresh();
+
+    // QML entry points. `card` is a productCard, `variant` a productVariant or
+    // null; anything else is ignored. Failures arrive as actionFailed. An add
+    // that went through is reported as `added(requester)` while the requester
+    // still exists, so the view that asked can confirm it.
+    Q_INVOKABLE void add(const QVariant &card, const QVariant &variant = QVariant(),
+                         QObject *requester = nullptr);
+    Q_INVOKABLE void setQuantity(const QVariant &variantId, const QVariant &quantity);
+    Q_INVOKABLE void clearAll();
+
+signals:
+    void actionFailed(const QString &message);
+    void added(QObject *requester);
+
+private:
+    bool online() const;
+    QCoro::Task<> restoreLocal();
+    QCoro::Task<> persistLocal();
+    void fromServer(const ServerCart &cart);
+    void startForQml(QCoro::Task<> task);
+
+    const SessionNotifier &m_session;
+    CartRepository &m_repository;
+    const LocalStore &m_store;
+};
+
+} // namespace shop

@@ -1,0 +1,92 @@
+#include "providers/catalog_loaders.h"
+
+#include "data/catalog_repository.h"
+#include "providers/local_cards_notifier.h"
+#include "providers/recent_notifier.h"
+#include "providers/session_notifier.h"
+
+#include <QPointer>
+
+namespace shop {
+
+namespace {
+
+QCoro::Task<HomeData> loadHome(CatalogRepository *repository, QPointer<LocalCardsNotifier> cards)
+{
+    HomeData home = co_await repository->home();
+    if (cards) {
+        QList<ProductCard> seen;
+        for (const Rail &rail : home.rails)
+            seen += rail.products;
+        cards->remember(seen);
+    }
+    co_return home;
+}
+
+QCoro::Task<CategoryPage> loadCategoryPage(CatalogRepository *repository, QPointer<LocalCardsNotifier> cards,
+                                           CategoryPageKey key)
+{
+    CategoryPage page = co_await repository->category(key.slug, key.query);
+    if (cards)
+        cards->remember(page.products.items);
+    co_return page;
+}
+
+QCoro::Task<Product> loadProduct(CatalogRepository *repository, QPointer<LocalCardsNotifier> cards,
+                                 QPointer<RecentNotifier> recent, QString slug)
+{
+    Product product = co_await repository->product(slug);
+    if (cards)
+        cards->remember(cardsOfProduct(product));
+    if (recent)
+        recent->remember(product.card);
+    co_return product;
+}
+
+QCoro::Task<SearchPage> loadSearch(CatalogRepository *repository, QPointer<LocalCardsNotifier> cards, SearchKey key)
+{
+    SearchPage page = co_await repository->search(key.q, key.exact);
+    if (cards)
+        cards->remember(page.products.items);
+    co_return page;
+}
+
+QVariant categoriesVariant(const QList<Category> &categories) { return variantList(categories); }
+
+} // namespace
+
+QList<ProductCard> cardsOfProduct(const Product &product)
+{
+    QList<ProductCard> cards{product.card};
+    cards += product.related;
+    cards += product.boughtWith;
+    return cards;
+}
+
+CatalogLoaders makeCatalogLoaders(CatalogRepository &repository, SessionNotifier *session, LocalCardsNotifier *cards,
+                                  RecentNotifier *recent, QObject *parent)
+{
+    CatalogRepository *repo = &repository;
+    const QPointer<LocalCardsNotifier> remembered(cards);
+    const QPointer<RecentNotifier> recents(recent);
+
+    CatalogLoaders loaders;
+    loaders.home = new Loader<HomeData>([repo, remembered] { return loadHome(repo, remembered); }, parent);
+    loaders.categories = new Loader<QList<Category>>([repo] { return repo->categories(); }, parent, categoriesVariant);
+    loaders.categoryPage = new LoaderFamily<CategoryPageKey, CategoryPage>(
+        [repo, remembered](const CategoryPageKey &key) { return loadCategoryPage(repo, remembered, key); }, parent);
+    loaders.product = new LoaderFamily<QString, Product>(
+        [repo, remembered, recents](const QString &slug) { return loadProduct(repo, remembered, recents, slug); },
+        parent);
+    loaders.search = new LoaderFamily<SearchKey, SearchPage>(
+        [repo, remembered](const SearchKey &key) { return loadSearch(repo, remembered, key); }, parent);
+
+    // The category tree is the same for everybody; the rest follows the session.
+    loaders.home->dependsOn(session, &SessionNotifier::stateChanged);
+    loaders.categoryPage->dependsOn(session, &SessionNotifier::stateChanged);
+    loaders.product->dependsOn(session, &SessionNotifier::stateChanged);
+    loaders.search->dependsOn(session, &SessionNotifier::stateChanged);
+    return loaders;
+}
+
+} // namespace shop

@@ -1,0 +1,168 @@
+#include "providers/chat_notifier.h"
+
+#include "data/auth_repository.h"
+#include "providers/detached.h"
+#include "providers/session_notifier.h"
+
+namespace shop {
+
+namespace {
+
+const QString defaultTitle = QStringLiteral("Магазин");
+
+// Overlapping polls and sends can bring a message twice; the first copy stays.
+void appendNew(QList<ChatMessage> &to, const QList<ChatMessage> &from)
+{
+    for (const ChatMessage &message : from) {
+        const bool known =
+            std::any_of(to.cbegin(), to.cend(), [&](const ChatMessage &m) { return m.id == message.id; });
+        if (!known)
+            to.append(message);
+    }
+}
+
+} // namespace
+
+ChatNotifier::ChatNotifier(SessionNotifier *session, AuthRepository &auth, int pollIntervalMs, QObject *parent)
+    : LoaderBase(parent), m_session(session), m_auth(auth), m_title(defaultTitle)
+{
+    m_timer.setInterval(pollIntervalMs);
+    // Ticks do not wait for each other: each poll runs on its own.
+    connect(&m_timer, &QTimer::timeout, this, [this] { runDetached(poll()); });
+    dependsOn(session, &SessionNotifier::stateChanged);
+}
+
+int ChatNotifier::messageCount() const
+{
+    const auto &messages = m_state.valueOrPrevious();
+    return messages ? int(messages->size()) : 0;
+}
+
+QVariantList ChatNotifier::messagesValue() const
+{
+    scheduleStart();
+    const auto &messages = m_state.valueOrPrevious();
+    return messages ? variantList(*messages) : QVariantList();
+}
+
+void ChatNotifier::scheduleStart() const
+{
+    if (started() || m_startScheduled)
+        return;
+    m_startScheduled = true;
+    auto *self = const_cast<ChatNotifier *>(this);
+    QTimer::singleShot(0, self, [self] { self->ensureStarted(); });
+}
+
+QList<ChatMessage> ChatNotifier::currentMessages() const { return m_state.valueOrPrevious().value_or(QList<ChatMessage>()); }
+
+void ChatNotifier::setMessages(QList<ChatMessage> messages)
+{
+    m_state = AsyncValue<QList<ChatMessage>>::data(std::move(messages));
+    emit stateChanged();
+}
+
+void ChatNotifier::stopPolling()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    emit pollingChanged();
+}
+
+void ChatNotifier::run(quint64 generation, bool refreshing, bool silent)
+{
+    // Whatever the previous build started ends here.
+    stopPolling();
+    if (!silent) {
+        m_state = AsyncValue<QList<ChatMessage>>::loading(m_state.valueOrPrevious(), refreshing);
+        emit stateChanged();
+    }
+    runDetached(build(generation));
+}
+
+QCoro::Task<> ChatNotifier::build(quint64 generation)
+{
+    QPointer<ChatNotifier> self(this);
+    if (!m_session || !m_session->signedIn()) {
+        setMessages({});
+        finished(generation, false);
+        co_return;
+    }
+    std::optional<ChatResult> answer;
+    QString failure;
+    try {
+        answer = co_await m_auth.chat(0);
+    } catch (const std::exception &e) {
+        failure = shop::errorText(e);
+    }
+    if (!self || generation != this->generation())
+        co_return;
+    if (!answer) {
+        m_state = AsyncValue<QList<ChatMessage>>::error(failure, m_state.valueOrPrevious());
+        emit stateChanged();
+        finished(generation, true);
+        co_return;
+    }
+    m_lastId = answer->lastId;
+    m_title = answer->title;
+    m_hint = answer->hint;
+    m_timer.start();
+    emit pollingChanged();
+    setMessages(answer->messages);
+    finished(generation, false);
+}
+
+QCoro::Task<> ChatNotifier::poll()
+{
+    if (!m_session || !m_session->signedIn())
+        co_return;
+    QPointer<ChatNotifier> self(this);
+    const quint64 build = generation();
+    std::optional<ChatResult> answer;
+    try {
+        answer = co_await m_auth.chat(m_lastId);
+    } catch (const std::exception &) {
+        co_return; // the next tick tries again
+    }
+    if (!self || answer->messages.isEmpty() || build != generation())
+        co_return;
+    m_lastId = answer->lastId;
+    QList<ChatMessage> messages = currentMessages();
+    appendNew(messages, answer->messages);
+    setMessages(std::move(messages));
+    // The unread counters of the profile follow.
+    if (m_session)
+        runDetached(m_session->refresh());
+}
+
+QCoro::Task<> ChatNotifier::send(QString text)
+{
+    QPointer<ChatNotifier> self(this);
+    const quint64 build = generation();
+    ChatMessage message = co_await m_auth.sendChat(text);
+    if (!self || build != generation())
+        co_return;
+    m_lastId = std::max(m_lastId, message.id);
+    QList<ChatMessage> messages = currentMessages();
+    const QList<ChatMessage> sentOne{std::move(message)};
+    appendNew(messages, sentOne);
+    setMessages(std::move(messages));
+}
+
+void ChatNotifier::send(const QVariant &text)
+{
+    QPointer<ChatNotifier> self(this);
+    runDetached(
+        [](QCoro::Task<> inner, QPointer<ChatNotifier> holder) -> QCoro::Task<> {
+            co_await std::move(inner);
+            if (holder)
+                emit holder->sent();
+        }(send(text.toString()), self),
+        [self](const ApiException &e) {
+            if (self)
+                emit self->actionFailed(e.message());
+        });
+}
+
+} // namespace shop

@@ -1,0 +1,87 @@
+#pragma once
+// The signed-in shopper's conversation with the shop: loaded on first use,
+// polled for newer messages while someone is signed in, and extended by the
+// shopper's own messages. It is an asynchronous value like any loader (same
+// loading / error / retry behaviour), rebuilt on every new session state.
+#include "core/state/async_value.h"
+#include "core/state/loader.h"
+#include "models/account.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QTimer>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace shop {
+
+class AuthRepository;
+class SessionNotifier;
+
+class ChatNotifier : public LoaderBase {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ChatNotifier)
+    QML_UNCREATABLE("The chat belongs to the application scope.")
+    Q_PROPERTY(QVariantList messages READ messagesValue NOTIFY stateChanged)
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
+    Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
+public:
+    static constexpr int defaultPollIntervalMs = 8000;
+
+    ChatNotifier(SessionNotifier *session, AuthRepository &auth, int pollIntervalMs = defaultPollIntervalMs,
+                 QObject *parent = nullptr);
+
+    const AsyncValue<QList<ChatMessage>> &state() const { return m_state; }
+    // The newest message id known here, sent as "after" when polling.
+    std::int64_t lastId() const { return m_lastId; }
+    QString title() const { return m_title; }
+    QString hint() const { return m_hint; }
+    bool polling() const { return m_timer.isActive(); }
+    int messageCount() const;
+    QVariantList messagesValue() const;
+
+    // Fetches the messages newer than lastId and appends them; a failure
+    // changes nothing (the next tick tries again).
+    QCoro::Task<> poll();
+    // Sends one message and appends the server's copy; a failure reaches the
+    // caller and changes nothing.
+    QCoro::Task<> send(QString text);
+    // QML entry point: reports `sent` or actionFailed.
+    Q_INVOKABLE void send(const QVariant &text);
+
+    bool isLoading() const override { return m_state.isLoading(); }
+    bool showsLoading() const override { return m_state.showsLoading(); }
+    bool showsError() const { return m_state.hasError(); }
+    bool hasError() const override { return m_state.hasError(); }
+    bool hasValue() const override { return m_state.hasValue(); }
+    QString errorText() const override { return m_state.errorText(); }
+    QVariant valueVariant() const override { return messagesValue(); }
+
+signals:
+    void pollingChanged();
+    void sent();
+    void actionFailed(const QString &message);
+
+protected:
+    void run(quint64 generation, bool refreshing, bool silent) override;
+
+private:
+    QCoro::Task<> build(quint64 generation);
+    void setMessages(QList<ChatMessage> messages);
+    QList<ChatMessage> currentMessages() const;
+    void stopPolling();
+    // Reading the messages from QML starts the first load on the next turn.
+    void scheduleStart() const;
+
+    QPointer<SessionNotifier> m_session;
+    AuthRepository &m_auth;
+    AsyncValue<QList<ChatMessage>> m_state = AsyncValue<QList<ChatMessage>>::loading();
+    QTimer m_timer;
+    std::int64_t m_lastId = 0;
+    QString m_title;
+    QString m_hint;
+    mutable bool m_startScheduled = false;
+};
+
+} // namespace shop

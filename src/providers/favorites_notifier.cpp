@@ -1,0 +1,134 @@
+#include "providers/favorites_notifier.h"
+
+#include "core/local_store.h"
+#include "core/state/loader.h"
+#include "data/cart_repository.h"
+#include "providers/detached.h"
+#include "providers/session_notifier.h"
+
+#include <QTimer>
+
+namespace shop {
+
+namespace {
+
+FavoriteIds toStored(const FavoriteList &ids) { return FavoriteIds(ids.begin(), ids.end()); }
+
+// The stored set has no order of its own; ascending is how it was written.
+FavoriteList fromStored(const FavoriteIds &ids)
+{
+    FavoriteList list(ids.begin(), ids.end());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+} // namespace
+
+FavoritesNotifier::FavoritesNotifier(const SessionNotifier &session, CartRepository &repository,
+                                     const LocalStore &store, QObject *parent)
+    : Notifier<FavoriteList>({}, parent), m_session(session), m_repository(repository), m_store(store)
+{
+    QTimer::singleShot(0, this, [this] { runDetached(restoreLocal()); });
+}
+
+bool FavoritesNotifier::online() const { return m_session.signedIn(); }
+
+QVariantList FavoritesNotifier::idsValue() const
+{
+    QVariantList ids;
+    ids.reserve(state().size());
+    for (std::int64_t id : state())
+        ids.append(qint64(id));
+    return ids;
+}
+
+void FavoritesNotifier::invalidateCards()
+{
+    if (m_cards)
+        m_cards->invalidate();
+}
+
+QCoro::Task<> FavoritesNotifier::restoreLocal()
+{
+    if (online())
+        co_return;
+    QPointer<FavoritesNotifier> self(this);
+    const FavoriteIds stored = co_await m_store.readFavorites();
+    if (self && !online())
+        setState(fromStored(stored));
+}
+
+QCoro::Task<> FavoritesNotifier::onSignedIn(bool merge)
+{
+    QPointer<FavoritesNotifier> self(this);
+    std::optional<FavoritesResult> answer;
+    try {
+        // (No co_await inside ?: — GCC 12 destroys such a result twice.)
+        if (merge && !state().isEmpty())
+            answer = co_await m_repository.mergeFavorites(state());
+        else
+            answer = co_await m_repository.favorites();
+    } catch (const ApiException &) {
+        co_return; // the set and the stored guest set stay as they were
+    }
+    if (!self)
+        co_return;
+    setState(answer->ids);
+    co_await m_store.writeFavorites({});
+    if (self)
+        invalidateCards();
+}
+
+void FavoritesNotifier::onSignedOut()
+{
+    setState({});
+    invalidateCards();
+}
+
+QCoro::Task<> FavoritesNotifier::toggle(std::int64_t productId)
+{
+    const FavoriteList rollback = state();
+    FavoriteList next = rollback;
+    if (!next.removeOne(productId))
+        next.append(productId);
+    setState(next);
+
+    QPointer<FavoritesNotifier> self(this);
+    if (!online()) {
+        co_await m_store.writeFavorites(toStored(state()));
+        if (self)
+            invalidateCards();
+        co_return;
+    }
+    bool favorite = false;
+    try {
+        favorite = co_await m_repository.toggleFavorite(productId);
+    } catch (const ApiException &) {
+        if (self)
+            setState(rollback);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // The server has the last word on this one id.
+    if (favorite != state().contains(productId)) {
+        FavoriteList corrected = state();
+        if (favorite)
+            corrected.append(productId);
+        else
+            corrected.removeOne(productId);
+        setState(corrected);
+    }
+    invalidateCards();
+}
+
+void FavoritesNotifier::toggle(const QVariant &productId)
+{
+    bool ok = false;
+    const qint64 id = productId.toLongLong(&ok);
+    if (!ok)
+        return;
+    runDetached(toggle(std::int64_t(id)));
+}
+
+} // namespace shop

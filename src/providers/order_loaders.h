@@ -1,0 +1,21 @@
+#pragma once
+// The order list (first page, signed-in shoppers only), one order by id, and
+// the checkout options.
+#include "core/state/loader_family.h"
+#include "models/checkout.h"
+#include "models/order.h"
+
+namespace shop {
+
+class OrdersRepository;
+class SessionNotifier;
+
+struct OrderLoaders {
+    Loader<QList<Order>> *orders = nullptr;
+    LoaderFamily<qint64, Order> *order = nullptr;
+    Loader<CheckoutOptions> *checkoutOptions = nullptr;
+};
+
+OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, QObject *parent);
+
+} // namespace shop

@@ -1,0 +1,277 @@
+#include "providers/session_notifier.h"
+
+#include "core/state/loader.h"
+#include "core/token_storage.h"
+#include "data/auth_repository.h"
+#include "providers/cart_notifier.h"
+#include "providers/detached.h"
+#include "providers/favorites_notifier.h"
+
+#include <QTimer>
+
+namespace shop {
+
+namespace {
+
+QString qmlText(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
+
+std::optional<QString> qmlOptionalText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+SessionNotifier::SessionNotifier(const TokenStorage &tokens, AuthRepository &auth, QObject *parent)
+    : Notifier<SessionState>(SessionLoading{}, parent), m_tokens(tokens), m_auth(auth)
+{
+    QTimer::singleShot(0, this, [this] { runDetached(restore()); });
+}
+
+SessionNotifier::~SessionNotifier() = default;
+
+void SessionNotifier::setHandover(const Handover &handover)
+{
+    m_cart = handover.cart;
+    m_favorites = handover.favorites;
+    m_orders = handover.orders;
+    m_addresses = handover.addresses;
+    m_recipients = handover.recipients;
+}
+
+SessionNotifier::Phase SessionNotifier::phase() const
+{
+    if (isLoading(state()))
+        return Loading;
+    return signedIn() ? Authenticated : Guest;
+}
+
+QVariant SessionNotifier::meValue() const
+{
+    const Me *profile = me();
+    return profile ? QVariant::fromValue(*profile) : QVariant::fromValue(nullptr);
+}
+
+QCoro::Task<> SessionNotifier::restore()
+{
+    QPointer<SessionNotifier> self(this);
+    std::optional<QString> token;
+    try {
+        token = co_await m_tokens.read();
+    } catch (...) {
+        token.reset(); // an unreadable keychain means a guest start
+    }
+    if (!self)
+        co_return;
+    if (!token) {
+        setState(SessionGuest{});
+        co_return;
+    }
+
+    std::optional<Me> profile;
+    bool refused = false; // the server answered and did not accept the token
+    try {
+        profile = co_await m_auth.me();
+    } catch (const ApiException &e) {
+        refused = e.statusCode().has_value();
+    } catch (const std::exception &) {
+        // An unreadable answer says nothing about the token: keep it.
+    }
+    if (!self)
+        co_return;
+    if (profile) {
+        setState(SessionAuthenticated{*profile});
+        // The cart and favourites load while the shopper already sees the
+        // start route.
+        runDetached(afterSignIn(false));
+        co_return;
+    }
+    if (refused) {
+        try {
+            co_await m_tokens.clear();
+        } catch (...) {
+            // The next start asks the server again and clears it then.
+        }
+        if (!self)
+            co_return;
+    }
+    setState(SessionGuest{});
+}
+
+QCoro::Task<> SessionNotifier::login(QString email, QString password)
+{
+    QPointer<SessionNotifier> self(this);
+    SignInResult result = co_await m_auth.login(email, password);
+    if (!self)
+        co_return;
+    co_await signedInWith(std::move(result.token), std::move(result.user));
+}
+
+QCoro::Task<> SessionNotifier::registerAccount(QString email, bool marketing, QString name, QString password,
+                                               std::optional<QString> phone)
+{
+    QPointer<SessionNotifier> self(this);
+    SignInResult result = co_await m_auth.registerAccount({email, marketing, name, password, phone});
+    if (!self)
+        co_return;
+    co_await signedInWith(std::move(result.token), std::move(result.user));
+}
+
+QCoro::Task<> SessionNotifier::signedInWith(QString token, Me user)
+{
+    QPointer<SessionNotifier> self(this);
+    co_await m_tokens.write(token);
+    if (!self)
+        co_return;
+    setState(SessionAuthenticated{std::move(user)});
+    co_await afterSignIn(true);
+}
+
+QCoro::Task<> SessionNotifier::afterSignIn(bool merge)
+{
+    QPointer<SessionNotifier> self(this);
+    if (m_cart)
+        co_await m_cart->onSignedIn(merge);
+    if (!self)
+        co_return;
+    if (m_favorites)
+        co_await m_favorites->onSignedIn(merge);
+    if (!self)
+        co_return;
+    if (m_orders)
+        m_orders->invalidate();
+}
+
+void SessionNotifier::afterSignOut()
+{
+    if (m_cart)
+        m_cart->onSignedOut();
+    if (m_favorites)
+        m_favorites->onSignedOut();
+    for (LoaderBase *loader : {m_orders.data(), m_addresses.data(), m_recipients.data()}) {
+        if (loader)
+            loader->invalidate();
+    }
+}
+
+QCoro::Task<> SessionNotifier::logout()
+{
+    QPointer<SessionNotifier> self(this);
+    // An expiry reported by the logout request itself is this same sign-out.
+    m_ending = true;
+    try {
+        co_await m_auth.logout();
+    } catch (const std::exception &) {
+        // Offline or already invalid: signing out still succeeds here.
+    }
+    if (!self)
+        co_return;
+    std::optional<ApiException> keychainFailure;
+    try {
+        co_await m_tokens.clear();
+    } catch (const ApiException &e) {
+        keychainFailure = e;
+    }
+    if (!self)
+        co_return;
+    m_ending = false;
+    setState(SessionGuest{});
+    afterSignOut();
+    if (keychainFailure)
+        throw *keychainFailure;
+}
+
+QCoro::Task<> SessionNotifier::handleExpired()
+{
+    if (!signedIn() || m_ending)
+        co_return;
+    QPointer<SessionNotifier> self(this);
+    m_ending = true;
+    try {
+        co_await m_tokens.clear();
+    } catch (...) {
+        // The server no longer accepts the token; a copy the keychain refused
+        // to delete is cleared at the next start.
+    }
+    if (!self)
+        co_return;
+    m_ending = false;
+    if (!signedIn())
+        co_return;
+    setState(SessionGuest{});
+    afterSignOut();
+}
+
+QCoro::Task<> SessionNotifier::refresh()
+{
+    if (!signedIn())
+        co_return;
+    QPointer<SessionNotifier> self(this);
+    try {
+        Me profile = co_await m_auth.me();
+        // A sign-out while the profile was on its way wins.
+        if (self && signedIn())
+            setState(SessionAuthenticated{std::move(profile)});
+    } catch (const ApiException &) {
+        // The state stays as it was.
+    }
+}
+
+QCoro::Task<> SessionNotifier::updateProfile(QString email, bool marketing, QString name, std::optional<QString> phone)
+{
+    QPointer<SessionNotifier> self(this);
+    Me profile = co_await m_auth.update({email, marketing, name, phone});
+    if (self && signedIn())
+        setState(SessionAuthenticated{std::move(profile)});
+}
+
+QCoro::Task<> SessionNotifier::changePassword(QString current, QString password)
+{
+    co_await m_auth.changePassword(current, password);
+}
+
+void SessionNotifier::startForQml(QCoro::Task<> task)
+{
+    QPointer<SessionNotifier> self(this);
+    runDetached(
+        [](QCoro::Task<> inner, QPointer<SessionNotifier> holder) -> QCoro::Task<> {
+            co_await std::move(inner);
+            if (holder)
+                emit holder->actionSucceeded();
+        }(std::move(task), self),
+        [self](const ApiException &e) {
+            if (self)
+                emit self->actionFailed(e.message(), e.fieldErrorMap());
+        });
+}
+
+void SessionNotifier::login(const QVariant &email, const QVariant &password)
+{
+    startForQml(login(qmlText(email), qmlText(password)));
+}
+
+void SessionNotifier::registerAccount(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                      const QVariant &password, const QVariant &phone)
+{
+    startForQml(registerAccount(qmlText(email), marketing.toBool(), qmlText(name), qmlText(password),
+                                qmlOptionalText(phone)));
+}
+
+void SessionNotifier::signOut() { startForQml(logout()); }
+
+void SessionNotifier::reloadProfile() { runDetached(refresh()); }
+
+void SessionNotifier::updateProfile(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                    const QVariant &phone)
+{
+    startForQml(updateProfile(qmlText(email), marketing.toBool(), qmlText(name), qmlOptionalText(phone)));
+}
+
+void SessionNotifier::changePassword(const QVariant &current, const QVariant &password)
+{
+    startForQml(changePassword(qmlText(current), qmlText(password)));
+}
+
+} // namespace shop

@@ -1,0 +1,108 @@
+#pragma once
+// The one holder of who is using the program. It owns the bearer token's life
+// in the keychain, restores a stored session at start, signs in, registers and
+// signs out, ends the session when the API reports it dead, and conducts the
+// hand-over of guest data: after every sign-in it tells the cart and the
+// favourites to switch to the server, after every sign-out to drop what they
+// hold.
+#include "core/state/notifier.h"
+#include "providers/session_state.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace shop {
+
+class AuthRepository;
+class CartNotifier;
+class FavoritesNotifier;
+class LoaderBase;
+class TokenStorage;
+
+class SessionNotifier : public Notifier<SessionState> {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SessionNotifier)
+    QML_UNCREATABLE("The session belongs to the application scope.")
+    Q_PROPERTY(Phase phase READ phase NOTIFY stateChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY stateChanged)
+    Q_PROPERTY(QVariant me READ meValue NOTIFY stateChanged)
+public:
+    enum Phase { Loading, Guest, Authenticated };
+    Q_ENUM(Phase)
+
+    // What the session hands over to at sign-in and sign-out.
+    struct Handover {
+        CartNotifier *cart = nullptr;
+        FavoritesNotifier *favorites = nullptr;
+        LoaderBase *orders = nullptr;
+        LoaderBase *addresses = nullptr;
+        LoaderBase *recipients = nullptr;
+    };
+
+    // Starts in Loading and checks the stored token as soon as the current
+    // synchronous work is done.
+    SessionNotifier(const TokenStorage &tokens, AuthRepository &auth, QObject *parent = nullptr);
+    ~SessionNotifier() override;
+    void setHandover(const Handover &handover);
+
+    Phase phase() const;
+    bool signedIn() const { return isAuthenticated(state()); }
+    // The signed-in shopper's profile, else nothing.
+    const Me *me() const { return meOf(state()); }
+    QVariant meValue() const;
+
+    // Signs in; completes when the cart and favourites have been handed over.
+    // A failure leaves no trace (no token stored, state unchanged) and reaches
+    // the caller.
+    QCoro::Task<> login(QString email, QString password);
+    QCoro::Task<> registerAccount(QString email, bool marketing, QString name, QString password,
+                                  std::optional<QString> phone);
+    // Always signs out locally, whatever the server says. Throws only when the
+    // keychain refused to delete the token (the session is ended anyway).
+    QCoro::Task<> logout();
+    // The API's report of a dead session (401, or a blocked account). Does
+    // nothing unless someone is signed in; reports that arrive while one is
+    // being handled change nothing more.
+    QCoro::Task<> handleExpired();
+    // Reloads the profile of a signed-in shopper; never reports an ApiException.
+    QCoro::Task<> refresh();
+    QCoro::Task<> updateProfile(QString email, bool marketing, QString name, std::optional<QString> phone);
+    QCoro::Task<> changePassword(QString current, QString password);
+
+    // QML entry points: they start the operation and report through
+    // actionSucceeded / actionFailed, since QML cannot await. Arguments arrive
+    // as QVariant and are read as texts, so nothing QML passes can break them.
+    Q_INVOKABLE void login(const QVariant &email, const QVariant &password);
+    Q_INVOKABLE void registerAccount(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                     const QVariant &password, const QVariant &phone);
+    Q_INVOKABLE void signOut();
+    Q_INVOKABLE void reloadProfile();
+    Q_INVOKABLE void updateProfile(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                   const QVariant &phone);
+    Q_INVOKABLE void changePassword(const QVariant &current, const QVariant &password);
+
+signals:
+    void actionSucceeded();
+    // `fieldErrors`: field name → first message, for the form's fields.
+    void actionFailed(const QString &message, const QVariantMap &fieldErrors);
+
+private:
+    QCoro::Task<> restore();
+    QCoro::Task<> afterSignIn(bool merge);
+    void afterSignOut();
+    QCoro::Task<> signedInWith(QString token, Me user);
+    void startForQml(QCoro::Task<> task);
+
+    const TokenStorage &m_tokens;
+    AuthRepository &m_auth;
+    QPointer<CartNotifier> m_cart;
+    QPointer<FavoritesNotifier> m_favorites;
+    QPointer<LoaderBase> m_orders;
+    QPointer<LoaderBase> m_addresses;
+    QPointer<LoaderBase> m_recipients;
+    bool m_ending = false; // a sign-out or an expiry is clearing the token
+};
+
+} // namespace shop

@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Shop.State
+import Shop.Widgets
+
+// The cart button of a product. What it shows follows from the card, the
+// chosen variant (on the product page) and how many of that variant are in the
+// cart: "Выбрать" for a product with several variants, "Нет в наличии",
+// "В корзину", or a stepper once the product is in the cart. "В корзину" and
+// the stepper change the cart; a finished add is confirmed by a toast.
+Item {
+    id: root
+
+    property var card: null
+    property var variant: null
+    readonly property int variantId: variant ? (variant.id ?? 0) : (card ? (card.variantId ?? 0) : 0)
+    // How many of the variant the cart holds; reading `count` makes the
+    // binding follow every new cart state.
+    property int quantity: App.cart.count >= 0 && variantId > 0 ? App.cart.quantityOf(variantId) : 0
+    property bool compact: true
+
+    readonly property var choice: Tiles.cartButton(card, variant, quantity)
+    readonly property int kind: choice.kind
+    readonly property real buttonHeight: compact ? 36 : 48
+
+    // "Выбрать": the variant is picked on the product page.
+    signal chooseRequested()
+    // "В корзину" (the cart is already asked to add).
+    signal addRequested()
+    // The stepper's new value; 0 removes the line (the cart is already asked).
+    signal quantityRequested(int value)
+
+    function add() {
+        root.addRequested()
+        App.cart.add(root.card, root.variant, root)
+    }
+
+    function setQuantity(value: int) {
+        root.quantityRequested(value)
+        App.cart.setQuantity(root.variantId, value)
+    }
+
+    // Called by the owner once an add has gone through, while this button is
+    // still on screen: the confirmation toast, whose "Перейти" runs `goToCart`.
+    function confirmAdded(goToCart) {
+        Toast.show(root, "Товар в корзине", ToastTone.Success, "Перейти", goToCart)
+    }
+
+    Connections {
+        target: App.cart
+        function onAdded(requester: QtObject) {
+            if (requester === root && root.visible)
+                root.confirmAdded(() => App.router.go("/cart"))
+        }
+    }
+
+    implicitWidth: compact ? 148 : 240
+    implicitHeight: buttonHeight
+
+    FilledButton {
+        id: filled
+        objectName: "filledButton"
+        anchors.fill: parent
+        visible: root.kind === CartButton.Add || root.kind === CartButton.Unavailable
+        enabled: root.choice.enabled
+        text: root.choice.label
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 0
+        bottomPadding: 0
+        font: Theme.font(root.compact ? 13 : 15, Font.Bold)
+        onClicked: root.add()
+    }
+
+    OutlinedButton {
+        id: outlined
+        objectName: "chooseButton"
+        anchors.fill: parent
+        visible: root.kind === CartButton.Choose
+        text: root.choice.label
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 0
+        bottomPadding: 0
+        font: Theme.font(root.compact ? 13 : 15, Font.DemiBold)
+        onClicked: root.chooseRequested()
+    }
+
+    QuantityStepper {
+        id: stepper
+        objectName: "stepper"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.kind === CartButton.Stepper
+        value: root.choice.quantity
+        min: 0
+        max: Tiles.stepperMax
+        compact: root.compact
+        filled: true
+        onChanged: value => root.setQuantity(value)
+    }
+}

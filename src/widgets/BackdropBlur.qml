@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Shop.Widgets
+
+// A blurred copy of what lies behind this item in `source`, clipped to
+// `radius`. The source must not contain this item. Draws nothing without a
+// source or without shaders; the glass views then show their plain tint.
+Item {
+    id: root
+
+    property Item source: null
+    property real sigma: 18
+    property real radius: 0
+    readonly property bool active: source !== null && Effects.shadersAvailable && width > 0 && height > 0
+    readonly property real margin: Effects.blurRadius(sigma)
+    // Where this item lies in the source, grown by the blur's reach so that
+    // the edges blur over real content rather than over nothing.
+    property rect captureRect: Qt.rect(0, 0, 0, 0)
+
+    function updateCapture() {
+        if (!root.source) {
+            root.captureRect = Qt.rect(0, 0, 0, 0)
+            return
+        }
+        const r = root.source.mapFromItem(root, -root.margin, -root.margin,
+                                          root.width + 2 * root.margin, root.height + 2 * root.margin)
+        root.captureRect = Qt.rect(r.x, r.y, r.width, r.height)
+    }
+
+    onXChanged: updateCapture()
+    onYChanged: updateCapture()
+    onWidthChanged: updateCapture()
+    onHeightChanged: updateCapture()
+    onSourceChanged: updateCapture()
+    onMarginChanged: updateCapture()
+    Component.onCompleted: updateCapture()
+
+    RoundedClip {
+        anchors.fill: parent
+        radius: root.radius
+        visible: root.active
+
+        Item {
+            x: -root.margin
+            y: -root.margin
+            width: root.width + 2 * root.margin
+            height: root.height + 2 * root.margin
+
+            ShaderEffectSource {
+                id: capture
+                anchors.fill: parent
+                sourceItem: root.active ? root.source : null
+                sourceRect: root.captureRect
+                live: true
+                visible: false
+            }
+            FastBlur {
+                anchors.fill: parent
+                source: capture
+                radius: root.margin
+                transparentBorder: false
+            }
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#include "effects_qml.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+namespace shop {
+
+bool Effects::shadersAvailable() const
+{
+    return QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi());
+}
+
+QPointF Effects::skeletonBand(double t, double width) const
+{
+    const QLineF band = shop::skeletonBand(t, width);
+    return QPointF(band.x1(), band.x2());
+}
+
+} // namespace shop

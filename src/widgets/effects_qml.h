@@ -1,0 +1,42 @@
+#pragma once
+// The effect clocks and the one switch between the GPU effects and their plain
+// fallbacks, as QML sees them.
+#include "effects.h"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace shop {
+
+class Effects : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool shadersAvailable READ shadersAvailable CONSTANT)
+    Q_PROPERTY(int meshPeriodMs READ meshPeriodMs CONSTANT)
+    Q_PROPERTY(int shinePeriodMs READ shinePeriodMs CONSTANT)
+    Q_PROPERTY(int skeletonPeriodMs READ skeletonPeriodMs CONSTANT)
+    Q_PROPERTY(int floatHalfPeriodMs READ floatHalfPeriodMs CONSTANT)
+    Q_PROPERTY(double floatAmplitude READ floatAmplitude CONSTANT)
+public:
+    using QObject::QObject;
+    static Effects *create(QQmlEngine *, QJSEngine *) { return new Effects; }
+
+    // False when the scene is drawn by the software renderer, where shader
+    // effects (blurs, masks, recolouring) draw nothing: the views then fall
+    // back to plain fills.
+    bool shadersAvailable() const;
+    int meshPeriodMs() const { return kMeshPeriodMs; }
+    int shinePeriodMs() const { return kShinePeriodMs; }
+    int skeletonPeriodMs() const { return kSkeletonPeriodMs; }
+    int floatHalfPeriodMs() const { return kFloatHalfPeriodMs; }
+    double floatAmplitude() const { return kFloatAmplitude; }
+
+    // Fast-blur radius for a backdrop blur of Gaussian sigma `sigma`.
+    Q_INVOKABLE double blurRadius(double sigma) const { return blurRadiusForSigma(sigma); }
+    // The skeleton's bright band, in pixels of a child `width` wide: x1 and x2.
+    Q_INVOKABLE QPointF skeletonBand(double t, double width) const;
+};
+
+} // namespace shop

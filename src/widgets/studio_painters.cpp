@@ -1,0 +1,129 @@
+#include "studio_painters.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+
+namespace shop {
+
+namespace {
+
+// A point given in the frame's own coordinates (−1..1 across and down).
+QPointF at(const QSizeF &size, double x, double y)
+{
+    return QPointF((x + 1) / 2 * size.width(), (y + 1) / 2 * size.height());
+}
+
+// A radial gradient whose radius is a fraction of the frame's shorter side.
+void paintGlow(QPainter *painter, const QSizeF &size, QPointF centre, double radius,
+               QColor inner, double stop)
+{
+    const double r = radius * std::min(size.width(), size.height());
+    QRadialGradient gradient(at(size, centre.x(), centre.y()), r);
+    QColor outer = inner;
+    outer.setAlpha(0);
+    gradient.setColorAt(0, inner);
+    gradient.setColorAt(stop, outer);
+    gradient.setColorAt(1, outer);
+    painter->fillRect(QRectF(QPointF(0, 0), size), gradient);
+}
+
+} // namespace
+
+StudioBackdrop::StudioBackdrop(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void StudioBackdrop::setAccent(const QColor &accent)
+{
+    if (m_accent == accent)
+        return;
+    m_accent = accent;
+    emit changed();
+    update();
+}
+
+void StudioBackdrop::setRadius(double radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    emit changed();
+    update();
+}
+
+void StudioBackdrop::setMini(bool mini)
+{
+    if (m_mini == mini)
+        return;
+    m_mini = mini;
+    emit changed();
+    update();
+}
+
+void StudioBackdrop::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void StudioBackdrop::paint(QPainter *painter)
+{
+    const QSizeF size(width(), height());
+    if (size.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_radius > 0) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(0, 0), size), m_radius, m_radius);
+        painter->setClipPath(shape);
+    }
+    // The mini frame runs its gradient corner to corner, the studio a little steeper.
+    QLinearGradient ground = m_mini ? QLinearGradient(at(size, -1, -1), at(size, 1, 1))
+                                    : QLinearGradient(at(size, -0.6, -1), at(size, 0.6, 1));
+    ground.setColorAt(0, QColor::fromRgba(0xFF1F2937));
+    ground.setColorAt(1, QColor::fromRgba(0xFF4B5563));
+    painter->fillRect(QRectF(QPointF(0, 0), size), ground);
+    if (m_mini)
+        return;
+    paintGlow(painter, size, {0, 1.4}, 1.2, QColor::fromRgba(0x730F172A), 0.6);
+    paintGlow(painter, size, {0, -1}, 1.1, QColor::fromRgba(0x1FFFFFFF), 0.65);
+    QColor accent = m_accent;
+    accent.setAlphaF(0.32f * m_accent.alphaF());
+    paintGlow(painter, size, {0, -0.16}, 0.75, accent, 0.65);
+}
+
+StudioFloorSpot::StudioFloorSpot(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void StudioFloorSpot::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void StudioFloorSpot::paint(QPainter *painter)
+{
+    const QRectF box(0, 0, width(), height());
+    if (box.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    // A circle's gradient squeezed into the flat box makes an elliptic spot.
+    painter->translate(box.center());
+    painter->scale(box.width() / 2, box.height() / 2);
+    QRadialGradient gradient(QPointF(0, 0), 1);
+    gradient.setColorAt(0, QColor::fromRgba(0x80020617));
+    gradient.setColorAt(1, QColor::fromRgba(0x00020617));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(gradient);
+    painter->drawEllipse(QPointF(0, 0), 1, 1);
+}
+
+} // namespace shop

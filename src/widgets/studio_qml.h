@@ -1,0 +1,23 @@
+#pragma once
+// The studio frames' rules as QML sees them.
+#include "accent.h"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace shop {
+
+class Studio : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    static Studio *create(QQmlEngine *, QJSEngine *) { return new Studio; }
+
+    // The accent colour of a product or category slug.
+    Q_INVOKABLE QColor accentFor(const QString &slug) const { return shop::accentFor(slug); }
+};
+
+} // namespace shop

@@ -1,0 +1,183 @@
+// The real client in a real window against the demo shop on loopback: the
+// shell and its tabs at a narrow and a wide width, the home screen from
+// skeleton to content, adding to the cart from a home tile, and a failing
+// server whose error gives way to the content after "Повторить". Every step
+// leaves a screenshot in <build>/screenshots.
+#include "app/qml_plugins.h"
+#include "app/shop_app.h"
+#include "await.h"
+#include "counting_proxy.h"
+#include "demo_server.h"
+#include "core/local_store.h"
+#include "providers/app_scope.h"
+#include "quick_probe.h"
+#include "router/router.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace shop;
+using namespace shop::test;
+
+namespace {
+
+AppConfig configFor(const QUrl &apiUrl, const QTemporaryDir &dir)
+{
+    AppConfig config;
+    config.apiUrl = apiUrl.toString();
+    config.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
+    config.keychainService = QStringLiteral("shop-window-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    config.startRoute = QStringLiteral("/home");
+    return config;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    QQuickWindow *open(ShopApp &app, int width)
+    {
+        if (!app.start())
+            return nullptr;
+        QQuickWindow *window = app.window();
+        window->resize(width, 860);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return window;
+    }
+
+private slots:
+    void initTestCase() { ShopApp::prepareApplication(); }
+
+    void homeGoesFromSkeletonToContentAtBothWidths()
+    {
+        DemoServer server({QStringLiteral("--latency-ms"), QStringLiteral("600")});
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+
+        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->router()->location(), QStringLiteral("/home"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(findNamed(window, QStringLiteral("homeSkeleton"))), 5000);
+        saveScreenshot(window, QStringLiteral("home-skeleton-1280"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 10000);
+        QVERIFY(!isShown(findNamed(window, QStringLiteral("homeSkeleton"))));
+        QTest::qWait(700); // let the entrance animations settle for the picture
+        QVERIFY(!saveScreenshot(window, QStringLiteral("home-1280")).isEmpty());
+
+        window->resize(480, 860);
+        QTRY_VERIFY(findText(window, QStringLiteral("Все разделы")));
+        QTest::qWait(400);
+        QVERIFY(!saveScreenshot(window, QStringLiteral("home-480")).isEmpty());
+    }
+
+    void tileAddsToTheCartWithToastAndBadge()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 15000);
+        // The first rail's buttons sit below the fold: scroll the page down.
+        QQuickItem *page = findNamed(window, QStringLiteral("homePage"));
+        QVERIFY(page);
+        // Once the sections are laid out (a scroll past the end snaps back).
+        QTRY_VERIFY(page->property("contentHeight").toDouble() > page->height() + 400);
+        page->setProperty("contentY", 400);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("В корзину")), 5000);
+        QTest::qWait(600);
+        QCOMPARE(app.scope()->cart()->count(), 0);
+
+        click(window, findText(window, QStringLiteral("В корзину")));
+        QTRY_COMPARE(app.scope()->cart()->count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Товар в корзине")), 5000);
+        QVERIFY(findText(window, QStringLiteral("Перейти")));
+        // The cart entry of the rail carries the count.
+        QTRY_VERIFY(findText(window, QStringLiteral("1")));
+        saveScreenshot(window, QStringLiteral("home-added-to-cart-1280"));
+
+        // A guest's cart lives on this machine.
+        QCOMPARE(test::await(app.scope()->localStore().readCart()).size(), 1);
+    }
+
+    void failingServerShowsErrorThenRetryBringsContent()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        const quint16 port = freePort();
+        const QUrl api(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+        QTemporaryDir dir;
+        AppConfig config = configFor(api, dir);
+        config.retry.maxRetries = 0; // the shopper's retry is what this test is about
+        ShopApp app(config);
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Повторить")), 15000);
+        const auto messages = findItems(window->contentItem(), [](QQuickItem *i) {
+            return i->property("text").toString().startsWith(QStringLiteral("Нет связи с сервером"));
+        });
+        QVERIFY(!messages.isEmpty());
+        saveScreenshot(window, QStringLiteral("home-error-1280"));
+
+        // The shop comes back on the same address; "Повторить" loads the content.
+        CountingProxy relay(server.port());
+        QVERIFY(relay.listen(port));
+        click(window, findText(window, QStringLiteral("Повторить")));
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 10000);
+        QVERIFY(!findText(window, QStringLiteral("Повторить")));
+    }
+
+    void everyTabAndASignInPageAtBothWidths()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+        Router *router = app.scope()->router();
+        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), 10000);
+
+        const QStringList tabs{"home", "catalog", "favorites", "cart", "profile"};
+        for (int width : {480, 1280}) {
+            window->resize(width, 860);
+            for (int i = 0; i < tabs.size(); ++i) {
+                router->switchBranch(i);
+                QTRY_COMPARE(router->currentBranch(), i);
+                QTest::qWait(500);
+                QVERIFY(!saveScreenshot(window, QStringLiteral("tab-%1-%2").arg(tabs[i]).arg(width)).isEmpty());
+            }
+            // The guest's last entry reads "Войти".
+            QVERIFY(findText(window, QStringLiteral("Войти")));
+            router->push(QStringLiteral("/login"));
+            QTRY_COMPARE(router->location(), QStringLiteral("/login"));
+            QTest::qWait(500);
+            saveScreenshot(window, QStringLiteral("route-login-%1").arg(width));
+            router->pop();
+            QTRY_VERIFY(router->location() != QStringLiteral("/login"));
+        }
+        router->switchBranch(0);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

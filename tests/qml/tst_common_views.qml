@@ -1,0 +1,277 @@
+import QtQuick
+import QtTest
+import Shop.Widgets
+
+// The common views driven through real clicks in a real window.
+Item {
+    id: root
+    width: 800
+    height: 700
+
+    Component { id: stepperComponent; QuantityStepper {} }
+    Component { id: ratingComponent; RatingLine {} }
+    Component { id: errorComponent; ErrorState { width: 500; height: 400 } }
+    Component { id: promptComponent; SignInPrompt { width: 500; height: 500; title: "Войдите"; text: "Чтобы видеть заказы" } }
+    Component { id: glowComponent; GlowButton { text: "Оформить" } }
+    Component { id: emptyComponent; EmptyState { width: 500; emoji: "🛒"; title: "Пусто"; text: "Добавьте товары" } }
+    Component {
+        id: emptyWithActionComponent
+        EmptyState {
+            width: 500; emoji: "🛒"; title: "Пусто"; text: "Добавьте товары"
+            FilledButton { text: "В каталог" }
+        }
+    }
+    Component { id: choiceComponent; ChoiceCard { width: 400; title: "Курьером"; subtitle: "Завтра"; icon: "truck"; trailingText: "300 ₽" } }
+    Component { id: iconComponent; SiteIcon { size: 24 } }
+    Component { id: textButtonComponent; TextButton {} }
+    Component { id: chipComponent; Chip {} }
+    Component { id: filledButtonComponent; FilledButton {} }
+    Component { id: outlinedButtonComponent; OutlinedButton {} }
+    Component {
+        id: columnComponent
+        Column1 {
+            Rectangle { implicitWidth: 900; height: 120 }
+        }
+    }
+    Component { id: spyComponent; SignalSpy {} }
+
+    TestCase {
+        name: "CommonViews"
+        when: windowShown
+
+        function spyOn(target, signalName) {
+            return createTemporaryObject(spyComponent, this, { target: target, signalName: signalName })
+        }
+
+        function test_stepper_data() {
+            return [
+                { tag: "decrease in the middle", value: 3, max: 99, button: "decreaseButton", reported: 2, icon: "minus" },
+                { tag: "decrease at 1 removes", value: 1, max: 99, button: "decreaseButton", reported: 0, icon: "trash" },
+                { tag: "decrease at 0 is off", value: 0, max: 99, button: "decreaseButton", reported: null, icon: "trash" },
+                { tag: "increase", value: 5, max: 99, button: "increaseButton", reported: 6, icon: "minus" },
+                { tag: "increase stops at max", value: 99, max: 99, button: "increaseButton", reported: null, icon: "minus" },
+                { tag: "increase below a small max", value: 2, max: 3, button: "increaseButton", reported: 3, icon: "minus" },
+            ]
+        }
+
+        function test_stepper(data) {
+            for (const compact of [false, true]) {
+                const stepper = createTemporaryObject(stepperComponent, root,
+                                                      { value: data.value, max: data.max, compact: compact })
+                const spy = spyOn(stepper, "changed")
+                const button = findChild(stepper, data.button)
+                verify(button)
+                compare(findChild(stepper, "decreaseButton").iconName, data.icon)
+                compare(button.enabled, data.reported !== null)
+                mouseClick(button)
+                if (data.reported === null) {
+                    compare(spy.count, 0)
+                } else {
+                    compare(spy.count, 1)
+                    compare(spy.signalArguments[0][0], data.reported)
+                }
+                // The stepper shows what its owner passes, never its own guess.
+                compare(stepper.value, data.value)
+                compare(findChild(stepper, "valueText").text, String(data.value))
+                compare(stepper.height, compact ? 32 : 44)
+            }
+        }
+
+        function test_stepper_shows_the_owners_new_value() {
+            const stepper = createTemporaryObject(stepperComponent, root, { value: 2, max: 10 })
+            stepper.changed.connect(v => stepper.value = v)
+            mouseClick(findChild(stepper, "increaseButton"))
+            compare(stepper.value, 3)
+            tryCompare(findChild(stepper, "valueText"), "text", "3")
+            mouseClick(findChild(stepper, "decreaseButton"))
+            mouseClick(findChild(stepper, "decreaseButton"))
+            compare(stepper.value, 1)
+            compare(stepper.decreaseIcon, "trash")
+        }
+
+        function test_rating_line_data() {
+            return [
+                { tag: "one decimal", rating: 4.5, count: 12, label: "4,5", count_label: " · 12 отзывов" },
+                { tag: "rounded", rating: 4.56, count: 1, label: "4,6", count_label: " · 1 отзыв" },
+                { tag: "whole", rating: 5, count: 3, label: "5,0", count_label: " · 3 отзыва" },
+                { tag: "teens", rating: 3.04, count: 111, label: "3,0", count_label: " · 111 отзывов" },
+                { tag: "twenty-two", rating: 4.95, count: 22, label: "5,0", count_label: " · 22 отзыва" },
+            ]
+        }
+
+        function test_rating_line(data) {
+            const line = createTemporaryObject(ratingComponent, root, { rating: data.rating, count: data.count })
+            compare(line.ratingLabel, data.label)
+            compare(line.countLabel, data.count_label)
+            verify(line.visible)
+            verify(line.implicitWidth > 20)
+        }
+
+        function test_rating_line_without_reviews_takes_no_space() {
+            const line = createTemporaryObject(ratingComponent, root, { rating: 4.8, count: 0 })
+            verify(!line.visible)
+            compare(line.implicitWidth, 0)
+            compare(line.implicitHeight, 0)
+        }
+
+        function test_error_state_retry() {
+            const view = createTemporaryObject(errorComponent, root, { message: "Нет соединения с сервером" })
+            const spy = spyOn(view, "retry")
+            compare(view.title, "Не получилось загрузить")
+            compare(view.text, "Нет соединения с сервером")
+            const button = findChild(view, "retryButton")
+            compare(button.text, "Повторить")
+            waitForRendering(view)
+            mouseClick(button)
+            compare(spy.count, 1)
+        }
+
+        function test_sign_in_prompt_routes_data() {
+            return [
+                { tag: "orders", next: "/orders", login: "/login?next=%2Forders", register: "/register?next=%2Forders" },
+                { tag: "with a query", next: "/search?q=чай",
+                  login: "/login?next=%2Fsearch%3Fq%3D%D1%87%D0%B0%D0%B9",
+                  register: "/register?next=%2Fsearch%3Fq%3D%D1%87%D0%B0%D0%B9" },
+            ]
+        }
+
+        function test_sign_in_prompt_routes(data) {
+            const prompt = createTemporaryObject(promptComponent, root, { next: data.next })
+            const spy = spyOn(prompt, "pushRequested")
+            waitForRendering(prompt)
+            mouseClick(findChild(prompt, "signInButton"))
+            mouseClick(findChild(prompt, "registerButton"))
+            compare(spy.count, 2)
+            compare(spy.signalArguments[0][0], data.login)
+            compare(spy.signalArguments[1][0], data.register)
+        }
+
+        function test_glow_button_data() {
+            return [
+                { tag: "enabled", enabled: true, busy: false, clicks: 1 },
+                { tag: "busy ignores presses", enabled: true, busy: true, clicks: 0 },
+                { tag: "disabled", enabled: false, busy: false, clicks: 0 },
+            ]
+        }
+
+        function test_glow_button(data) {
+            const button = createTemporaryObject(glowComponent, root, { enabled: data.enabled, busy: data.busy })
+            const spy = spyOn(button, "clicked")
+            compare(button.active, data.clicks > 0)
+            mouseClick(button)
+            compare(spy.count, data.clicks)
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(spy.count, data.clicks * 2)
+        }
+
+        function test_empty_state_action_gap() {
+            const plain = createTemporaryObject(emptyComponent, root)
+            const withAction = createTemporaryObject(emptyWithActionComponent, root)
+            verify(!plain.hasAction)
+            verify(withAction.hasAction)
+            // The action adds its own height and the 20 px gap before it;
+            // without one the card ends right after the text.
+            compare(withAction.implicitHeight - plain.implicitHeight, 48 + 20)
+        }
+
+        function test_choice_card_reports_taps() {
+            const card = createTemporaryObject(choiceComponent, root)
+            const spy = spyOn(card, "tapped")
+            mouseClick(card)
+            compare(spy.count, 1)
+            // The card does not select itself; the owner decides.
+            verify(!card.selected)
+        }
+
+        function test_choice_card_side_views_data() {
+            return [
+                { tag: "icon", props: { icon: "truck" }, leading: { name: "truck" }, trailing: null },
+                { tag: "emoji and price", props: { emoji: "💳", trailingText: "300 ₽" },
+                  leading: { text: "💳" }, trailing: { text: "300 ₽" } },
+                { tag: "neither", props: {}, leading: null, trailing: null },
+            ]
+        }
+
+        // The leading and trailing views are made from components declared in
+        // the card itself; both slots must really hold them.
+        function test_choice_card_side_views(data) {
+            const card = createTemporaryObject(choiceComponent, root,
+                                               Object.assign({ icon: "", trailingText: "" }, data.props))
+            verify(waitForRendering(card))
+            const slots = { leading: findChild(card, "leadingSlot"), trailing: findChild(card, "trailingSlot") }
+            for (const side of ["leading", "trailing"]) {
+                const slot = slots[side]
+                const expected = data[side]
+                compare(slot.visible, expected !== null, side)
+                if (expected === null) {
+                    compare(slot.item, null, side)
+                    continue
+                }
+                verify(slot.item, side + " view missing")
+                for (const key in expected)
+                    compare(slot.item[key], expected[key], side + "." + key)
+                verify(slot.width > 0 && slot.height > 0, side + " view has no size")
+            }
+        }
+
+        function test_button_label_is_not_cut_data() {
+            const rows = []
+            const kinds = [
+                { name: "text button", component: textButtonComponent, text: "Зарегистрироваться" },
+                { name: "chip", component: chipComponent, text: "Смартфоны" },
+                { name: "filled button", component: filledButtonComponent, text: "Оформить заказ" },
+                { name: "outlined button", component: outlinedButtonComponent, text: "Выбрать пункт" },
+            ]
+            for (const kind of kinds)
+                for (const icon of ["", "search"])
+                    rows.push({ tag: kind.name + (icon ? " with an icon" : ""), component: kind.component,
+                                text: kind.text, icon: icon })
+            return rows
+        }
+
+        // A button nobody sizes is as wide as its icon and whole label.
+        function test_button_label_is_not_cut(data) {
+            const button = createTemporaryObject(data.component, root, { text: data.text, iconName: data.icon })
+            verify(waitForRendering(button))
+            const label = findChild(button, "buttonText")
+            verify(!label.truncated, "the label is cut")
+            compare(label.width, label.implicitWidth)
+            const iconWidth = data.icon ? button.contentItem.iconSize + 8 : 0
+            verify(button.width >= label.implicitWidth + iconWidth + button.leftPadding + button.rightPadding,
+                   "the button is narrower than its content: " + button.width)
+        }
+
+        function test_site_icon_names_data() {
+            return [
+                { tag: "outline", name: "cart", known: true },
+                { tag: "solid", name: "heart-solid", known: true },
+                { tag: "unknown", name: "rocket-ship", known: false },
+                { tag: "empty", name: "", known: false },
+            ]
+        }
+
+        function test_site_icon_names(data) {
+            failOnWarning(/.*/)
+            const icon = createTemporaryObject(iconComponent, root, { name: data.name })
+            compare(icon.known, data.known)
+            compare(icon.implicitWidth, 24)
+            waitForRendering(icon)
+        }
+
+        function test_column1_data() {
+            return [
+                { tag: "wide", width: 1000, childWidth: 720, childX: 140 },
+                { tag: "narrow", width: 480, childWidth: 480, childX: 0 },
+            ]
+        }
+
+        function test_column1(data) {
+            const column = createTemporaryObject(columnComponent, root, { width: data.width })
+            compare(column.child.width, data.childWidth)
+            compare(column.child.x, data.childX)
+            compare(column.child.y, 0)
+            compare(column.implicitHeight, 120)
+        }
+    }
+}

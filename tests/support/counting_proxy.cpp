@@ -1,0 +1,34 @@
+#include "counting_proxy.h"
+
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+CountingProxy::CountingProxy(quint16 targetPort, QObject *parent) : QObject(parent), m_targetPort(targetPort)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *client = m_server.nextPendingConnection())
+            relay(client);
+    });
+}
+
+bool CountingProxy::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
+
+void CountingProxy::relay(QTcpSocket *client)
+{
+    auto *upstream = new QTcpSocket(client);
+    upstream->connectToHost(QHostAddress::LocalHost, m_targetPort);
+    static const QRegularExpression requestLine(QStringLiteral("(?:^|\\r\\n)(GET|POST|PUT|PATCH|DELETE|HEAD) (\\S+) HTTP/1\\.[01]\\r\\n"));
+    connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream] {
+        const QByteArray bytes = client->readAll();
+        auto it = requestLine.globalMatch(QString::fromLatin1(bytes));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            m_requests << m.captured(1) + u' ' + m.captured(2);
+        }
+        upstream->write(bytes);
+    });
+    connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+    connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
+    connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+    connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A loopback TCP relay that counts the HTTP requests passing through it: the
+// start-up benchmark sees every request the client makes without the client or
+// the demo server knowing, and a test can bring a server "back" on a port the
+// client already uses.
+#include <QHostAddress>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+class CountingProxy : public QObject {
+    Q_OBJECT
+public:
+    CountingProxy(quint16 targetPort, QObject *parent = nullptr);
+    bool listen(quint16 port);
+    QString errorText() const { return m_server.errorString(); }
+    // "METHOD path" of every request since the last reset.
+    const QStringList &requests() const { return m_requests; }
+    void reset() { m_requests.clear(); }
+
+private:
+    void relay(QTcpSocket *client);
+    QTcpServer m_server;
+    quint16 m_targetPort;
+    QStringList m_requests;
+};

@@ -1,0 +1,66 @@
+#include "quick_probe.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+namespace shop::test {
+
+QList<QQuickItem *> findItems(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (match(root))
+        found << root;
+    for (QQuickItem *child : root->childItems())
+        found += findItems(child, match);
+    return found;
+}
+
+bool isShown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem()) {
+        if (!i->isVisible() || i->opacity() <= 0.01)
+            return false;
+    }
+    if (!item || !item->window())
+        return false;
+    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF windowRect(0, 0, item->window()->width(), item->window()->height());
+    return scene.intersects(windowRect);
+}
+
+QQuickItem *findText(QQuickWindow *window, const QString &text)
+{
+    const auto items = findItems(window->contentItem(), [&](QQuickItem *i) {
+        const QVariant t = i->property("text");
+        return t.isValid() && t.toString() == text && isShown(i);
+    });
+    return items.value(0);
+}
+
+QQuickItem *findNamed(QQuickWindow *window, const QString &objectName)
+{
+    const auto items = findItems(window->contentItem(), [&](QQuickItem *i) { return i->objectName() == objectName; });
+    return items.value(0);
+}
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+QString saveScreenshot(QQuickWindow *window, const QString &name)
+{
+    const QImage image = window->grabWindow();
+    if (image.isNull())
+        return {};
+    QDir dir(QStringLiteral(SHOP_SCREENSHOT_DIR));
+    dir.mkpath(QStringLiteral("."));
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    return image.save(path) ? path : QString();
+}
+
+} // namespace shop::test

@@ -1,0 +1,27 @@
+#pragma once
+// Looking into a real Qt Quick window from a C++ test: find visible items by
+// their text or object name, click them as a user would, and save screenshots
+// into the build tree for a reviewer.
+#include <QList>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <functional>
+
+namespace shop::test {
+
+// Visible items under `root` (depth first) for which `match` holds.
+QList<QQuickItem *> findItems(QQuickItem *root, const std::function<bool(QQuickItem *)> &match);
+// The first visible item whose "text" property equals `text`, or null.
+QQuickItem *findText(QQuickWindow *window, const QString &text);
+// The first visible item with that object name, or null.
+QQuickItem *findNamed(QQuickWindow *window, const QString &objectName);
+// Whether an item and all its ancestors are visible with some opacity and on screen.
+bool isShown(QQuickItem *item);
+// A left click at the item's centre.
+void click(QQuickWindow *window, QQuickItem *item);
+// Saves the window's current frame as <build>/screenshots/<name>.png and
+// returns the path (empty when the grab failed).
+QString saveScreenshot(QQuickWindow *window, const QString &name);
+
+} // namespace shop::test
