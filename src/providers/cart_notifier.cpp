@@ -110,21 +110,11 @@ QCoro::Task<> CartNotifier::setQuantity(std::int64_t variantId, std::int64_t qua
         co_await persistLocal();
         co_return;
     }
-    QPointer<CartNotifier> self(this);
-    std::optional<ServerCart> answer;
-    try {
-        // The server gets the quantity as asked and applies its own limits.
-        if (quantity > 0)
-            answer = co_await m_repository.setQuantity(variantId, quantity);
-        else
-            answer = co_await m_repository.remove(variantId);
-    } catch (const ApiException &) {
-        if (self)
-            setState(rollback);
-        throw;
-    }
-    if (self)
-        fromServer(*answer);
+    // The server gets the quantity as asked and applies its own limits.
+    if (quantity > 0)
+        co_await applyServerChange(m_repository.setQuantity(variantId, quantity), rollback);
+    else
+        co_await applyServerChange(m_repository.remove(variantId), rollback);
 }
 
 QCoro::Task<> CartNotifier::clear()
@@ -135,10 +125,15 @@ QCoro::Task<> CartNotifier::clear()
         co_await m_store.clearCart();
         co_return;
     }
+    co_await applyServerChange(m_repository.clear(), rollback);
+}
+
+QCoro::Task<> CartNotifier::applyServerChange(QCoro::Task<ServerCart> change, CartState rollback)
+{
     QPointer<CartNotifier> self(this);
     std::optional<ServerCart> answer;
     try {
-        answer = co_await m_repository.clear();
+        answer = co_await std::move(change);
     } catch (const ApiException &) {
         if (self)
             setState(rollback);

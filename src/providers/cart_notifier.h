@@ -79,6 +79,9 @@ private:
     QCoro::Task<> restoreLocal();
     QCoro::Task<> persistLocal();
     void fromServer(const ServerCart &cart);
+    // Awaits a change the server makes: its answer (the whole cart) replaces
+    // the lines; a refusal restores `rollback` and is passed on.
+    QCoro::Task<> applyServerChange(QCoro::Task<ServerCart> change, CartState rollback);
     void startForQml(QCoro::Task<> task);
 
     const SessionNotifier &m_session;

@@ -141,7 +141,9 @@ private slots:
         // The shop comes back on the same address; "Повторить" loads the content.
         CountingProxy relay(server.port());
         QVERIFY(relay.listen(port));
+        QTest::qWait(600); // the error state's entrance settles before the click
         click(window, findText(window, QStringLiteral("Повторить")));
+        QTRY_COMPARE_WITH_TIMEOUT(relay.requests().size(), 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 10000);
         QVERIFY(!findText(window, QStringLiteral("Повторить")));
     }
