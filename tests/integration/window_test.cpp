@@ -26,6 +26,11 @@ using namespace shop::test;
 
 namespace {
 
+// How long content may take to arrive. Every request first reads the token
+// from the keyring daemon, which under the full parallel test run has been
+// seen to answer a D-Bus call only after that call's 25 s timeout.
+constexpr int contentTimeoutMs = 40000;
+
 AppConfig configFor(const QUrl &apiUrl, const QTemporaryDir &dir)
 {
     AppConfig config;
@@ -72,11 +77,11 @@ private slots:
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
 
-        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->router()->location(), QStringLiteral("/home"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->router()->location(), QStringLiteral("/home"), contentTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(isShown(findNamed(window, QStringLiteral("homeSkeleton"))), 5000);
         saveScreenshot(window, QStringLiteral("home-skeleton-1280"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
         QVERIFY(!isShown(findNamed(window, QStringLiteral("homeSkeleton"))));
         QTest::qWait(700); // let the entrance animations settle for the picture
         QVERIFY(!saveScreenshot(window, QStringLiteral("home-1280")).isEmpty());
@@ -95,7 +100,7 @@ private slots:
         ShopApp app(configFor(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
         // The first rail's buttons sit below the fold: scroll the page down.
         QQuickItem *page = findNamed(window, QStringLiteral("homePage"));
         QVERIFY(page);
@@ -131,7 +136,7 @@ private slots:
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
 
-        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Повторить")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Повторить")), contentTimeoutMs);
         const auto messages = findItems(window->contentItem(), [](QQuickItem *i) {
             return i->property("text").toString().startsWith(QStringLiteral("Нет связи с сервером"));
         });
@@ -143,8 +148,8 @@ private slots:
         QVERIFY(relay.listen(port));
         QTest::qWait(600); // the error state's entrance settles before the click
         click(window, findText(window, QStringLiteral("Повторить")));
-        QTRY_COMPARE_WITH_TIMEOUT(relay.requests().size(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(relay.requests().size(), 1, contentTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
         QVERIFY(!findText(window, QStringLiteral("Повторить")));
     }
 
@@ -157,7 +162,7 @@ private slots:
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         Router *router = app.scope()->router();
-        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), contentTimeoutMs);
 
         const QStringList tabs{"home", "catalog", "favorites", "cart", "profile"};
         for (int width : {480, 1280}) {
