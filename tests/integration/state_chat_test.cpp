@@ -75,7 +75,9 @@ private slots:
 
         await(scope.session()->login(QStringLiteral("olga@example.com"), QStringLiteral("секрет123")));
         QTRY_COMPARE(chat->messageCount(), 2); // the poll brought the shop's answer
-        QVERIFY(chat->polling());
+        // That poll also refreshed the profile: a new session state, on which
+        // the chat builds again and then polls on.
+        QTRY_VERIFY(chat->polling());
         QCOMPARE(chat->title(), QStringLiteral("Поддержка"));
         QCOMPARE(chat->hint(), QStringLiteral("Отвечаем за 5 минут"));
         QCOMPARE(chat->state().valueOrPrevious()->last().body, QStringLiteral("Здравствуйте!"));
