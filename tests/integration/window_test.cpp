@@ -81,7 +81,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(isShown(findNamed(window, QStringLiteral("homeSkeleton"))), 5000);
         saveScreenshot(window, QStringLiteral("home-skeleton-1280"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
+        const bool arrived = QTest::qWaitFor([&] { return findText(window, QStringLiteral("Все разделы")) != nullptr; },
+                                             contentTimeoutMs);
+        const LoaderBase *home = app.scope()->catalogLoaders().home;
+        QVERIFY2(arrived, qPrintable(QStringLiteral("home: loading %1, value %2, error '%3', session phase %4")
+                                         .arg(home->isLoading()).arg(home->hasValue()).arg(home->errorText())
+                                         .arg(int(app.scope()->session()->phase()))));
         QVERIFY(!isShown(findNamed(window, QStringLiteral("homeSkeleton"))));
         QTest::qWait(700); // let the entrance animations settle for the picture
         QVERIFY(!saveScreenshot(window, QStringLiteral("home-1280")).isEmpty());
