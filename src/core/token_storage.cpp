@@ -1,6 +1,7 @@
 #include "token_storage.h"
 
 #include <QCoroSignal>
+#include <QHash>
 #include <memory>
 #include <qt6keychain/keychain.h>
 
@@ -33,7 +34,20 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
     co_return outcome->value_or(JobOutcome{});
 }
 
+// What this process last read from, wrote to or cleared in the keychain, by
+// service. Every request reads the token, and a keychain job per request both
+// costs a D-Bus round trip and queues behind the keychain's other jobs (a
+// queued job has been seen never to start); the keychain stays the only
+// place the token is stored.
+QHash<QString, std::optional<QString>> &known()
+{
+    static QHash<QString, std::optional<QString>> tokens;
+    return tokens;
+}
+
 } // namespace
+
+void TokenStorage::forgetKnown() { known().clear(); }
 
 TokenStorage::TokenStorage(QString service)
     : m_service(std::move(service))
@@ -42,33 +56,44 @@ TokenStorage::TokenStorage(QString service)
 
 QCoro::Task<std::optional<QString>> TokenStorage::read() const
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    if (const auto it = known().constFind(m_service); it != known().cend())
+        co_return *it;
+    const QString service = m_service;
+    auto *job = new QKeychain::ReadPasswordJob(service);
     job->setKey(QString::fromLatin1(key));
     const JobOutcome outcome = co_await run(job);
-    // An empty entry cannot authenticate anyone; it counts as no token.
-    if (outcome.error != QKeychain::NoError || outcome.text.isEmpty())
-        co_return std::nullopt;
-    co_return outcome.text;
+    // An empty entry cannot authenticate anyone; it counts as no token. A
+    // failed read is not remembered: the next one asks again.
+    std::optional<QString> token;
+    if (outcome.error == QKeychain::NoError && !outcome.text.isEmpty())
+        token = outcome.text;
+    if (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound)
+        known().insert(service, token);
+    co_return token;
 }
 
 QCoro::Task<> TokenStorage::write(QString token) const
 {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
+    const QString service = m_service;
+    auto *job = new QKeychain::WritePasswordJob(service);
     job->setKey(QString::fromLatin1(key));
     job->setTextData(token);
     const JobOutcome outcome = co_await run(job);
     if (outcome.error != QKeychain::NoError)
         throw TokenStorageError(QStringLiteral("Не удалось сохранить вход в связке ключей системы. "
                                                "Проверьте, что она разблокирована, и попробуйте ещё раз."));
+    known().insert(service, token);
 }
 
 QCoro::Task<> TokenStorage::clear() const
 {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    const QString service = m_service;
+    auto *job = new QKeychain::DeletePasswordJob(service);
     job->setKey(QString::fromLatin1(key));
     const JobOutcome outcome = co_await run(job);
     if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
         throw TokenStorageError(QStringLiteral("Не удалось удалить сохранённый вход из связки ключей системы."));
+    known().insert(service, std::nullopt);
 }
 
 } // namespace shop

@@ -37,6 +37,11 @@ public:
     // Throws TokenStorageError when the keychain refuses.
     QCoro::Task<> clear() const;
 
+    // Reads go to the keychain once per service and process; afterwards the
+    // process's own writes and clears keep the remembered value current.
+    // Tests that must see the keychain itself forget it first.
+    static void forgetKnown();
+
 private:
     QString m_service;
 };

@@ -23,6 +23,14 @@ QString uniqueService() { return QStringLiteral("shop-test-") + QUuid::createUui
 
 // Collects every message logged while it lives, to prove the token is never
 // among them.
+// What the keychain itself holds: the process's remembered value is
+// forgotten first, so the read goes to the Secret Service.
+std::optional<QString> readStored(const TokenStorage &storage)
+{
+    TokenStorage::forgetKnown();
+    return await(storage.read());
+}
+
 class LogCapture {
 public:
     LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handle); }
@@ -80,7 +88,7 @@ private slots:
 
     void nothingStoredReadsAsNone()
     {
-        QCOMPARE(await(TokenStorage(service).read()), std::nullopt);
+        QCOMPARE(readStored(TokenStorage(service)), std::nullopt);
     }
 
     void writeReplacesAndReadsBack_data()
@@ -101,10 +109,10 @@ private slots:
             LogCapture capture;
             TokenStorage storage(service);
             await(storage.write(first));
-            QCOMPARE(await(storage.read()), std::optional<QString>(first));
+            QCOMPARE(readStored(storage), std::optional<QString>(first));
             await(storage.write(second));
             // A second instance is a restarted program: it sees the same entry.
-            QCOMPARE(await(TokenStorage(service).read()), std::optional<QString>(second));
+            QCOMPARE(readStored(TokenStorage(service)), std::optional<QString>(second));
         }
         for (const QString &message : std::as_const(LogCapture::messages)) {
             QVERIFY2(!message.contains(first) && !message.contains(second), "the token reached the log");
@@ -116,18 +124,18 @@ private slots:
         TokenStorage storage(service);
         await(storage.write(QStringLiteral("to-be-cleared")));
         await(storage.clear());
-        QCOMPARE(await(storage.read()), std::nullopt);
+        QCOMPARE(readStored(storage), std::nullopt);
         await(storage.clear()); // nothing left to delete: still no failure
-        QCOMPARE(await(storage.read()), std::nullopt);
+        QCOMPARE(readStored(storage), std::nullopt);
     }
 
     void servicesAreSeparate()
     {
         const QString other = uniqueService();
         await(TokenStorage(service).write(QStringLiteral("mine")));
-        QCOMPARE(await(TokenStorage(other).read()), std::nullopt);
+        QCOMPARE(readStored(TokenStorage(other)), std::nullopt);
         await(TokenStorage(other).clear());
-        QCOMPARE(await(TokenStorage(service).read()), std::optional<QString>(QStringLiteral("mine")));
+        QCOMPARE(readStored(TokenStorage(service)), std::optional<QString>(QStringLiteral("mine")));
     }
 
     void unreachableKeychain()
