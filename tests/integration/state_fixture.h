@@ -30,6 +30,14 @@ struct StateFixture {
     QString settingsFile() const { return dir.filePath(QStringLiteral("prefs.conf")); }
     LocalStore store() const { return LocalStore(settingsFile()); }
     TokenStorage tokens() const { return TokenStorage(service); }
+    // What the keychain itself holds for this test's service: the process's
+    // remembered token is forgotten first, so the read reaches the Secret
+    // Service rather than echoing what the program last wrote.
+    std::optional<QString> storedToken() const
+    {
+        TokenStorage::forgetKnown();
+        return await(tokens().read());
+    }
 
     // Failed loads are not retried unless a test asks for it, so that the
     // requests a test counts are the ones it caused; the chat polls quickly.

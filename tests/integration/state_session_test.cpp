@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(int(scope.session()->phase()), phase);
         QCOMPARE(phases.size(), 1);
 
-        const std::optional<QString> after = await(fixture.tokens().read());
+        const std::optional<QString> after = fixture.storedToken();
         QCOMPARE(after.has_value(), tokenKept);
         if (tokenKept)
             QCOMPARE(*after, stored);
@@ -137,14 +137,14 @@ private slots:
 
         await(scope.session()->login(demoEmail, demoPassword));
         QCOMPARE(scope.session()->phase(), SessionNotifier::Authenticated);
-        QVERIFY(await(fixture.tokens().read()).has_value());
+        QVERIFY(fixture.storedToken().has_value());
         QVERIFY(!scope.cart()->isEmpty());
         QVERIFY(scope.favorites()->count() > 0);
 
         server.stop();
         await(scope.session()->logout());
         QCOMPARE(scope.session()->phase(), SessionNotifier::Guest);
-        QVERIFY(!await(fixture.tokens().read()).has_value());
+        QVERIFY(!fixture.storedToken().has_value());
         QVERIFY(scope.cart()->isEmpty());
         QVERIFY(!scope.cart()->loading());
         QCOMPARE(scope.favorites()->count(), 0);
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(!scope.cart()->isEmpty());
 
         // The shop forgets the token behind the program's back.
-        const QString token = *await(fixture.tokens().read());
+        const QString token = *fixture.storedToken();
         ApiClient other(server.apiUrl(), [token] {
             return [](QString t) -> QCoro::Task<std::optional<QString>> { co_return t; }(token);
         });
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(cartChanges.size(), 1);
         QVERIFY(scope.cart()->isEmpty());
         QCOMPARE(scope.favorites()->count(), 0);
-        QVERIFY(!await(fixture.tokens().read()).has_value());
+        QVERIFY(!fixture.storedToken().has_value());
     }
 
     void wrongPasswordLeavesNoTrace()
@@ -205,7 +205,7 @@ private slots:
         QTRY_COMPARE(failed.size(), 1);
         QVERIFY(!failed.first().first().toString().isEmpty());
         QCOMPARE(scope.session()->phase(), SessionNotifier::Guest);
-        QVERIFY(!await(fixture.tokens().read()).has_value());
+        QVERIFY(!fixture.storedToken().has_value());
     }
 };
 
