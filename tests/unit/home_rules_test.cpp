@@ -17,13 +17,14 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QList<double>>("heights");
         QTest::addColumn<QList<int>>("flex");
-        QTest::newRow("two heroes, 500 px: a column") << 500.0 << false << 2 << QList<double>{260, 160} << QList<int>{2, 1};
-        QTest::newRow("three heroes, 500 px") << 500.0 << false << 3 << QList<double>{260, 160, 160} << QList<int>{2, 1, 1};
-        QTest::newRow("two heroes, 1024 px: one row") << 1024.0 << false << 2 << QList<double>{300, 300} << QList<int>{2, 1};
-        QTest::newRow("compact, 500 px") << 500.0 << true << 2 << QList<double>{150, 150} << QList<int>{1, 1};
-        QTest::newRow("compact, 1024 px") << 1024.0 << true << 3 << QList<double>{150, 150, 150} << QList<int>{1, 1, 1};
-        QTest::newRow("599 px is still narrow") << 599.0 << false << 2 << QList<double>{260, 160} << QList<int>{2, 1};
-        QTest::newRow("600 px is tablet") << 600.0 << false << 1 << QList<double>{300} << QList<int>{2};
+        QTest::addColumn<double>("block");
+        QTest::newRow("two heroes, 500 px: a column") << 500.0 << false << 2 << QList<double>{260, 160} << QList<int>{2, 1} << 432.0;
+        QTest::newRow("three heroes, 500 px") << 500.0 << false << 3 << QList<double>{260, 160, 160} << QList<int>{2, 1, 1} << 604.0;
+        QTest::newRow("two heroes, 1024 px: one row") << 1024.0 << false << 2 << QList<double>{300, 300} << QList<int>{2, 1} << 300.0;
+        QTest::newRow("compact, 500 px") << 500.0 << true << 2 << QList<double>{150, 150} << QList<int>{1, 1} << 312.0;
+        QTest::newRow("compact, 1024 px") << 1024.0 << true << 3 << QList<double>{150, 150, 150} << QList<int>{1, 1, 1} << 150.0;
+        QTest::newRow("599 px is still narrow") << 599.0 << false << 2 << QList<double>{260, 160} << QList<int>{2, 1} << 432.0;
+        QTest::newRow("600 px is tablet") << 600.0 << false << 1 << QList<double>{300} << QList<int>{2} << 300.0;
     }
     void heroSizes()
     {
@@ -32,6 +33,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QList<double>, heights);
         QFETCH(QList<int>, flex);
+        QFETCH(double, block);
         const bool tablet = LayoutMetrics::isTablet(windowWidth);
         QList<double> gotHeights;
         QList<int> gotFlex;
@@ -41,6 +43,8 @@ private slots:
         }
         QCOMPARE(gotHeights, heights);
         QCOMPARE(gotFlex, flex);
+        QCOMPARE(home::heroBlockHeight(count, compact, tablet), block);
+        QCOMPARE(home::heroBlockHeight(0, compact, tablet), 0.0);
     }
 
     void featureColumns()

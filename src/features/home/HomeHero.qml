@@ -14,16 +14,7 @@ Item {
 
     // Sized from the rules, not from the layouts inside (a RowLayout
     // computes its own implicit height from its cells, which have none).
-    implicitHeight: {
-        if (banners.length === 0)
-            return 0
-        if (tablet)
-            return HomeRules.heroHeight(0, compact, true)
-        let total = 12 * (banners.length - 1)
-        for (let i = 0; i < banners.length; ++i)
-            total += HomeRules.heroHeight(i, compact, false)
-        return total
-    }
+    implicitHeight: HomeRules.heroBlockHeight(banners.length, compact, tablet)
     height: implicitHeight
     visible: banners.length > 0
 
@@ -32,7 +23,7 @@ Item {
         visible: !root.tablet
         x: root.inset
         width: root.width - 2 * root.inset
-        spacing: 12
+        spacing: HomeRules.heroSpacing
         Repeater {
             model: root.tablet ? [] : root.banners
             delegate: Reveal {
@@ -55,7 +46,7 @@ Item {
         x: root.inset
         width: root.width - 2 * root.inset
         height: root.height
-        spacing: 12
+        spacing: HomeRules.heroSpacing
         Repeater {
             model: root.tablet ? root.banners : []
             delegate: Reveal {

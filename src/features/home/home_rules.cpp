@@ -15,6 +15,18 @@ double heroHeight(int index, bool compact, bool tablet)
 
 int heroFlex(int index, bool compact) { return !compact && index == 0 ? 2 : 1; }
 
+double heroBlockHeight(int count, bool compact, bool tablet)
+{
+    if (count <= 0)
+        return 0;
+    if (tablet)
+        return heroHeight(0, compact, true);
+    double total = kHeroSpacing * (count - 1);
+    for (int i = 0; i < count; ++i)
+        total += heroHeight(i, compact, false);
+    return total;
+}
+
 int featureColumns(bool tablet) { return tablet ? 4 : 2; }
 
 QString searchRoute(const QString &query)

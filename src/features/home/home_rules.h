@@ -15,6 +15,10 @@ double heroHeight(int index, bool compact, bool tablet);
 // Share of the row's width (tablet layout): the first banner of a full hero
 // takes twice the width of each other one.
 int heroFlex(int index, bool compact);
+constexpr double kHeroSpacing = 12;
+// Height of the whole hero of `count` banners: nothing without banners, the
+// row's height from tablet width on, else the column of banners with their gaps.
+double heroBlockHeight(int count, bool compact, bool tablet);
 int featureColumns(bool tablet);
 constexpr double kFeatureCellHeight = 104;
 constexpr double kCategoryTileWidth = 128;
@@ -42,6 +46,12 @@ public:
     double categoryTileHeight() const { return home::kCategoryTileHeight; }
     Q_INVOKABLE double heroHeight(int index, bool compact, bool tablet) const { return home::heroHeight(index, compact, tablet); }
     Q_INVOKABLE int heroFlex(int index, bool compact) const { return home::heroFlex(index, compact); }
+    Q_INVOKABLE double heroBlockHeight(int count, bool compact, bool tablet) const
+    {
+        return home::heroBlockHeight(count, compact, tablet);
+    }
+    Q_PROPERTY(double heroSpacing READ heroSpacing CONSTANT)
+    double heroSpacing() const { return home::kHeroSpacing; }
     Q_INVOKABLE int featureColumns(bool tablet) const { return home::featureColumns(tablet); }
     Q_INVOKABLE QString searchRoute(const QString &query) const { return home::searchRoute(query); }
     Q_INVOKABLE QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl) const
