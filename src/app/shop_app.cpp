@@ -62,6 +62,7 @@ bool ShopApp::start()
     prepareApplication();
     m_scope = std::make_unique<AppScope>(m_config);
     AppScope::setCurrent(m_scope.get());
+    prefetchHome();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -73,6 +74,20 @@ bool ShopApp::start()
     if (StartupMarks::enabled())
         new StartupMarks(w, m_scope->catalogLoaders().home, this);
     return true;
+}
+
+void ShopApp::prefetchHome()
+{
+    // A window that opens on the home screen asks for its data as soon as the
+    // session is known, while the shell and the screen are still being built.
+    AppScope *scope = m_scope.get();
+    auto start = [scope] {
+        if (scope->session()->phase() != SessionNotifier::Loading && scope->router()->shellActive()
+            && scope->router()->routeName() == QLatin1String("home"))
+            scope->catalogLoaders().home->ensureStarted();
+    };
+    connect(scope->session(), &SessionNotifier::stateChanged, scope->catalogLoaders().home, start);
+    start();
 }
 
 void ShopApp::restoreGeometry(QQuickWindow *window) const

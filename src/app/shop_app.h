@@ -31,6 +31,7 @@ public:
     static void prepareApplication();
 
 private:
+    void prefetchHome();
     void restoreGeometry(QQuickWindow *window) const;
     void saveGeometry() const;
 

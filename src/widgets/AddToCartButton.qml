@@ -58,47 +58,59 @@ Item {
     implicitWidth: compact ? 148 : 240
     implicitHeight: buttonHeight
 
-    FilledButton {
-        id: filled
-        objectName: "filledButton"
+    // Only the form the choice asks for is made: a grid of tiles holds one
+    // control per tile, not three.
+    BoundLoader {
+        id: form
         anchors.fill: parent
-        visible: root.kind === CartButton.Add || root.kind === CartButton.Unavailable
-        enabled: root.choice.enabled
-        text: root.choice.label
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 0
-        bottomPadding: 0
-        font: Theme.font(root.compact ? 13 : 15, Font.Bold)
-        onClicked: root.add()
+        sourceComponent: root.kind === CartButton.Choose ? chooseForm
+                       : root.kind === CartButton.Stepper ? stepperForm : filledForm
     }
 
-    OutlinedButton {
-        id: outlined
-        objectName: "chooseButton"
-        anchors.fill: parent
-        visible: root.kind === CartButton.Choose
-        text: root.choice.label
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 0
-        bottomPadding: 0
-        font: Theme.font(root.compact ? 13 : 15, Font.DemiBold)
-        onClicked: root.chooseRequested()
+    Component {
+        id: filledForm
+        FilledButton {
+            objectName: "filledButton"
+            enabled: root.choice.enabled
+            text: root.choice.label
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 0
+            bottomPadding: 0
+            font: Theme.font(root.compact ? 13 : 15, Font.Bold)
+            onClicked: root.add()
+        }
     }
 
-    QuantityStepper {
-        id: stepper
-        objectName: "stepper"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
-        visible: root.kind === CartButton.Stepper
-        value: root.choice.quantity
-        min: 0
-        max: Tiles.stepperMax
-        compact: root.compact
-        filled: true
-        onChanged: value => root.setQuantity(value)
+    Component {
+        id: chooseForm
+        OutlinedButton {
+            objectName: "chooseButton"
+            text: root.choice.label
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 0
+            bottomPadding: 0
+            font: Theme.font(root.compact ? 13 : 15, Font.DemiBold)
+            onClicked: root.chooseRequested()
+        }
+    }
+
+    Component {
+        id: stepperForm
+        Item {
+            QuantityStepper {
+                objectName: "stepper"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                value: root.choice.quantity
+                min: 0
+                max: Tiles.stepperMax
+                compact: root.compact
+                filled: true
+                onChanged: value => root.setQuantity(value)
+            }
+        }
     }
 }

@@ -36,30 +36,33 @@ Item {
     onMarginChanged: updateCapture()
     Component.onCompleted: updateCapture()
 
-    RoundedClip {
+    // Made only while there is something to blur: an idle glass costs no layers.
+    BoundLoader {
         anchors.fill: parent
-        radius: root.radius
-        visible: root.active
+        active: root.active
+        sourceComponent: RoundedClip {
+            radius: root.radius
 
-        Item {
-            x: -root.margin
-            y: -root.margin
-            width: root.width + 2 * root.margin
-            height: root.height + 2 * root.margin
+            Item {
+                x: -root.margin
+                y: -root.margin
+                width: root.width + 2 * root.margin
+                height: root.height + 2 * root.margin
 
-            ShaderEffectSource {
-                id: capture
-                anchors.fill: parent
-                sourceItem: root.active ? root.source : null
-                sourceRect: root.captureRect
-                live: true
-                visible: false
-            }
-            FastBlur {
-                anchors.fill: parent
-                source: capture
-                radius: root.margin
-                transparentBorder: false
+                ShaderEffectSource {
+                    id: capture
+                    anchors.fill: parent
+                    sourceItem: root.source
+                    sourceRect: root.captureRect
+                    live: true
+                    visible: false
+                }
+                FastBlur {
+                    anchors.fill: parent
+                    source: capture
+                    radius: root.margin
+                    transparentBorder: false
+                }
             }
         }
     }

@@ -72,8 +72,9 @@ Item {
             anchors.left: parent.left
             anchors.right: searchButton.left
             anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            height: childrenRect.height
+            // As tall as the bar: the title centres itself in it.
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
             clip: true
         }
         IconButton {

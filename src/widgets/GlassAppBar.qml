@@ -42,8 +42,10 @@ Item {
         anchors.leftMargin: root.hasLeading ? root.titleSpacing - 4 : root.titleSpacing
         anchors.right: actionsRow.left
         anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
-        height: Math.max(titleText.implicitHeight, titleSlot.childrenRect.height)
+        // The bar's full height: a view in `titleContent` fills or centres
+        // itself in it.
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
 
         DisplayText {
             id: titleText
@@ -58,9 +60,7 @@ Item {
         }
         Item {
             id: titleSlot
-            width: parent.width
-            height: childrenRect.height
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.fill: parent
         }
     }
 

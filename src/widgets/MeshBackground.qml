@@ -2,15 +2,16 @@ import QtQuick
 import Shop.Widgets
 
 // Three colour blobs drifting slowly across the area, added onto `base`; one
-// full drift takes 23.3 s.
+// full drift takes 23.3 s. The blobs move a few pixels a second, so ten steps
+// a second look as smooth as sixty and cost a sixth of the repaints.
 MeshPainter {
     id: root
     enabled: false
 
-    NumberAnimation on t {
-        from: 0; to: 1
-        duration: Effects.meshPeriodMs
-        loops: Animation.Infinite
+    Timer {
+        interval: 100
+        repeat: true
         running: root.visible
+        onTriggered: root.t = (root.t + interval / Effects.meshPeriodMs) % 1
     }
 }

@@ -16,6 +16,9 @@ Item {
     // The cart's quantities by variant id and the favourite product ids.
     property var quantities: App.cart.quantities
     property var favoriteIds: App.favorites.ids
+    // Off: the strip keeps its place but makes no tiles yet (a rail far
+    // below the screen).
+    property bool active: true
 
     readonly property bool empty: !cards || cards.length === 0
     readonly property alias list: strip
@@ -71,7 +74,7 @@ Item {
         rightMargin: Tiles.inset
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: root.cards
+        model: root.active ? root.cards : []
         Behavior on contentX {
             enabled: !strip.moving
             NumberAnimation { duration: 260; easing.type: Easing.OutCubic }

@@ -68,23 +68,18 @@ Pressable {
             width: parent.width
             height: parent.width
 
-            RoundedClip {
+            ProductPhoto {
+                id: photo
                 anchors.fill: parent
                 anchors.margins: 1
+                url: root.card.photoUrl ?? ""
+                emoji: root.card.emoji ?? ""
                 radius: 15
                 bottomCorners: false
-
-                ProductPhoto {
-                    id: photo
-                    anchors.fill: parent
-                    url: root.card.photoUrl ?? ""
-                    emoji: root.card.emoji ?? ""
-                    radius: 0
-                    emojiSize: 40
-                    mini: false
-                    transitionTag: "photo-" + (root.card.id ?? 0)
-                    slug: root.slug
-                }
+                emojiSize: 40
+                mini: false
+                transitionTag: "photo-" + (root.card.id ?? 0)
+                slug: root.slug
             }
 
             Rectangle {
@@ -114,7 +109,7 @@ Pressable {
                 anchors.margins: 8
                 productId: root.card.id ?? 0
                 size: 32
-                backdrop: photo.frame
+                backdrop: photo.glassBackdrop
                 onToggled: root.favoriteToggled()
             }
 
@@ -124,7 +119,7 @@ Pressable {
                 anchors.bottom: parent.bottom
                 anchors.margins: 8
                 visible: root.reviewsCount > 0
-                backdrop: photo.frame
+                backdrop: photo.glassBackdrop
 
                 SiteIcon {
                     anchors.verticalCenter: parent.verticalCenter

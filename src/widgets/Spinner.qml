@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Shop.Widgets
 
 // A circular progress indicator: a three-quarter arc that turns.
@@ -15,26 +14,12 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
+    SpinnerArc {
         id: arc
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
+        color: root.color
+        stroke: root.stroke
 
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.stroke
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: root.size / 2
-                centerY: root.size / 2
-                radiusX: (root.size - root.stroke) / 2
-                radiusY: (root.size - root.stroke) / 2
-                startAngle: -90
-                sweepAngle: 270
-            }
-        }
         RotationAnimator on rotation {
             from: 0
             to: 360

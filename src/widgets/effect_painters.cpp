@@ -3,7 +3,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QLinearGradient>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
 
 namespace shop {
 
@@ -66,29 +69,91 @@ void MeshPainter::paint(QPainter *painter)
     }
 }
 
-NoisePainter::NoisePainter(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
+namespace {
 
-void NoisePainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    repaintOnResize(this, newGeometry, oldGeometry);
-}
-
-void NoisePainter::paint(QPainter *painter)
+// The grain's white dots over a `size` box, at `strength` opacity.
+void paintNoise(QPainter &painter, const QSizeF &size, qreal strength)
 {
     const QList<QPointF> &unit = noisePoints();
     QList<QPointF> scaled;
     scaled.reserve(unit.size());
     for (const QPointF &p : unit)
-        scaled.append(QPointF(p.x() * width(), p.y() * height()));
-    painter->setRenderHint(QPainter::Antialiasing);
+        scaled.append(QPointF(p.x() * size.width(), p.y() * size.height()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(strength);
     QPen dot(Qt::white, 1.2);
     dot.setCapStyle(Qt::RoundCap);
-    painter->setPen(dot);
-    painter->drawPoints(scaled.constData(), int(scaled.size()));
+    painter.setPen(dot);
+    painter.drawPoints(scaled.constData(), int(scaled.size()));
+    painter.restore();
+}
+
+QImage canvas(const QSizeF &size, qreal dpr)
+{
+    QImage image(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+NoisePainter::NoisePainter(QQuickItem *parent) : TextureItem(parent) {}
+
+TextureItem::Picture NoisePainter::draw(const QSizeF &size, qreal dpr) const
+{
+    if (size.isEmpty())
+        return {};
+    QImage image = canvas(size, dpr);
+    QPainter painter(&image);
+    paintNoise(painter, size, 1.0);
+    painter.end();
+    return {image, QRectF(QPointF(0, 0), size), {}};
+}
+
+DiagonalGradient::DiagonalGradient(QQuickItem *parent) : TextureItem(parent) {}
+
+TextureItem::Picture DiagonalGradient::draw(const QSizeF &size, qreal dpr) const
+{
+    if (size.isEmpty())
+        return {};
+    QImage image = canvas(size, dpr);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), size);
+    QPainterPath outline;
+    const double r = std::min(m_radius, std::min(size.width(), size.height()) / 2);
+    outline.addRoundedRect(box, r, r);
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, m_from);
+    gradient.setColorAt(1, m_to);
+    painter.fillPath(outline, gradient);
+    if (m_grain > 0) {
+        painter.setClipPath(outline);
+        paintNoise(painter, size, m_grain);
+    }
+    painter.end();
+    return {image, box, {}};
+}
+
+SpinnerArc::SpinnerArc(QQuickItem *parent) : TextureItem(parent) {}
+
+TextureItem::Picture SpinnerArc::draw(const QSizeF &size, qreal dpr) const
+{
+    if (size.isEmpty())
+        return {};
+    QImage image = canvas(size, dpr);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_color, m_stroke);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    const double half = m_stroke / 2;
+    painter.drawArc(QRectF(half, half, size.width() - m_stroke, size.height() - m_stroke), 90 * 16, -270 * 16);
+    painter.end();
+    return {image, QRectF(QPointF(0, 0), size), {}};
 }
 
 ShinePainter::ShinePainter(QQuickItem *parent) : QQuickPaintedItem(parent)

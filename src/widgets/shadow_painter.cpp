@@ -1,44 +1,16 @@
 #include "shadow_painter.h"
 
+#include "alpha_blur.h"
+
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace shop {
 
-namespace {
-
-// One horizontal or vertical pass of a box blur over an 8-bit alpha plane.
-void boxPass(std::vector<int> &plane, int width, int height, int radius, bool horizontal)
-{
-    if (radius <= 0)
-        return;
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    const int step = horizontal ? 1 : width;
-    std::vector<int> line(length);
-    const int window = 2 * radius + 1;
-    for (int l = 0; l < lines; ++l) {
-        const int start = horizontal ? l * width : l;
-        for (int i = 0; i < length; ++i)
-            line[i] = plane[start + i * step];
-        int sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += (i >= 0 && i < length) ? line[i] : 0;
-        for (int i = 0; i < length; ++i) {
-            plane[start + i * step] = sum / window;
-            const int out = i - radius;
-            const int in = i + radius + 1;
-            sum += (in < length ? line[in] : 0) - (out >= 0 ? line[out] : 0);
-        }
-    }
-}
-
-} // namespace
-
-ShadowPainter::ShadowPainter(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+ShadowPainter::ShadowPainter(QQuickItem *parent) : TextureItem(parent) {}
 
 QImage ShadowPainter::render(QSize canvas, const QRectF &shape, qreal cornerRadius, qreal blurRadius,
                              const QColor &color)
@@ -55,50 +27,48 @@ QImage ShadowPainter::render(QSize canvas, const QRectF &shape, qreal cornerRadi
         path.addRoundedRect(shape, r, r);
         painter.fillPath(path, QColor(0, 0, 0, 255));
     }
-    const int w = canvas.width();
-    const int h = canvas.height();
-    std::vector<int> plane(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const uchar *row = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            plane[size_t(y) * w + x] = row[x];
-    }
-    // Three box passes approximate a Gaussian of sigma = blur / 2.
-    const qreal sigma = blurRadius / 2;
-    const int box = sigma > 0.25 ? std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2))) : 0;
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(plane, w, h, box, true);
-        boxPass(plane, w, h, box, false);
-    }
-    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
-    const QRgb rgb = color.rgb();
-    const int alpha = color.alpha();
-    for (int y = 0; y < h; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = plane[size_t(y) * w + x] * alpha / 255;
-            row[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
-        }
-    }
-    return image;
+    return blurredShadow(mask, blurRadius, color);
 }
 
-void ShadowPainter::paint(QPainter *painter)
+TextureItem::Picture ShadowPainter::draw(const QSizeF &size, qreal dpr) const
 {
-    if (width() <= 0 || height() <= 0 || m_color.alpha() == 0)
-        return;
-    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize canvas(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-    const QString key = QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height());
-    if (key != m_cacheKey) {
-        QRectF shape(m_margin, m_margin, width() - 2 * m_margin, height() - 2 * m_margin);
-        shape.translate(m_offsetX, m_offsetY);
-        shape.adjust(-m_spread, -m_spread, m_spread, m_spread);
-        const QRectF scaled(shape.x() * dpr, shape.y() * dpr, shape.width() * dpr, shape.height() * dpr);
-        m_cache = render(canvas, scaled, m_radius * dpr, m_blur * dpr, m_color);
-        m_cacheKey = key;
+    if (size.isEmpty() || m_color.alpha() == 0)
+        return {};
+    QRectF shape(m_margin, m_margin, size.width() - 2 * m_margin, size.height() - 2 * m_margin);
+    shape.translate(m_offsetX, m_offsetY);
+    shape.adjust(-m_spread, -m_spread, m_spread, m_spread);
+    if (shape.width() <= 0 || shape.height() <= 0)
+        return {};
+    const qreal radius = std::clamp(m_radius, qreal(0), std::min(shape.width(), shape.height()) / 2);
+    // How far the blur spreads past the shape (three box passes of about
+    // sigma each), and a corner slice: the outer spread, the rounded corner
+    // and as much again inside, so the middle row and column are straight
+    // edge only.
+    const int reach = int(std::ceil(1.5 * m_blur * dpr)) + 1;
+    const int corner = int(std::ceil(radius * dpr)) + 2 * reach;
+    const int patch = 2 * corner + 1;
+    if (shape.width() * dpr >= patch - 2 * reach && shape.height() * dpr >= patch - 2 * reach) {
+        // Cards of a grid share their patch: drawn once per look.
+        static QCache<QString, QImage> patches(64);
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(patch).arg(radius * dpr).arg(m_blur * dpr).arg(m_color.rgba());
+        QImage image;
+        if (const QImage *known = patches.object(key)) {
+            image = *known;
+        } else {
+            image = render(QSize(patch, patch), QRectF(reach, reach, patch - 2 * reach, patch - 2 * reach),
+                           radius * dpr, m_blur * dpr, m_color);
+            image.setDevicePixelRatio(dpr);
+            patches.insert(key, new QImage(image));
+        }
+        const qreal out = reach / dpr;
+        return {image, shape.adjusted(-out, -out, out, out), QMarginsF(corner, corner, corner, corner)};
     }
-    painter->drawImage(QRectF(0, 0, width(), height()), m_cache);
+    // A shape smaller than the patch: drawn whole over the item.
+    const QSize canvas(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+    const QRectF scaled(shape.x() * dpr, shape.y() * dpr, shape.width() * dpr, shape.height() * dpr);
+    QImage image = render(canvas, scaled, radius * dpr, m_blur * dpr, m_color);
+    image.setDevicePixelRatio(dpr);
+    return {image, QRectF(QPointF(0, 0), size), {}};
 }
 
 } // namespace shop

@@ -1,17 +1,20 @@
 #pragma once
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "texture_item.h"
+
 #include <QtQml/qqmlregistration.h>
 
 namespace shop {
 
 // A soft drop shadow of a rounded rectangle, painted on the CPU so that it
-// looks the same with or without a GPU. The item covers the shadow's whole
+// looks the same with or without a GPU. It is drawn as a small nine-patch
+// (corners, edges, middle) stretched over the shape, so a card's shadow costs
+// a few kilobytes whatever the card's size. The item covers the shadow's whole
 // extent: the casting shape is the item's rectangle shrunk by `margin` on every
 // side, then moved by (offsetX, offsetY) and grown by `spread`; `blur` is the
 // blur radius (twice the Gaussian sigma). SoftShadow.qml sizes it around a card.
-class ShadowPainter : public QQuickPaintedItem {
+class ShadowPainter : public TextureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
@@ -25,21 +28,19 @@ public:
     explicit ShadowPainter(QQuickItem *parent = nullptr);
 
     QColor color() const { return m_color; }
-    void setColor(const QColor &c) { set(m_color, c); }
+    void setColor(const QColor &c) { if (changeLook(m_color, c)) emit shapeChanged(); }
     qreal radius() const { return m_radius; }
-    void setRadius(qreal v) { set(m_radius, v); }
+    void setRadius(qreal v) { if (changeLook(m_radius, v)) emit shapeChanged(); }
     qreal blur() const { return m_blur; }
-    void setBlur(qreal v) { set(m_blur, v); }
+    void setBlur(qreal v) { if (changeLook(m_blur, v)) emit shapeChanged(); }
     qreal spread() const { return m_spread; }
-    void setSpread(qreal v) { set(m_spread, v); }
+    void setSpread(qreal v) { if (changeLook(m_spread, v)) emit shapeChanged(); }
     qreal offsetX() const { return m_offsetX; }
-    void setOffsetX(qreal v) { set(m_offsetX, v); }
+    void setOffsetX(qreal v) { if (changeLook(m_offsetX, v)) emit shapeChanged(); }
     qreal offsetY() const { return m_offsetY; }
-    void setOffsetY(qreal v) { set(m_offsetY, v); }
+    void setOffsetY(qreal v) { if (changeLook(m_offsetY, v)) emit shapeChanged(); }
     qreal margin() const { return m_margin; }
-    void setMargin(qreal v) { set(m_margin, v); }
-
-    void paint(QPainter *painter) override;
+    void setMargin(qreal v) { if (changeLook(m_margin, v)) emit shapeChanged(); }
 
     // The shadow of a rounded rectangle on a transparent canvas of `canvas`
     // pixels; the shape is `shape` (in canvas pixels) blurred by `blurRadius`.
@@ -49,18 +50,10 @@ public:
 signals:
     void shapeChanged();
 
-private:
-    template <class T>
-    void set(T &field, const T &value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        m_cacheKey.clear();
-        emit shapeChanged();
-        update();
-    }
+protected:
+    Picture draw(const QSizeF &size, qreal dpr) const override;
 
+private:
     QColor m_color = QColor(0, 0, 0, 40);
     qreal m_radius = 0;
     qreal m_blur = 8;
@@ -68,8 +61,6 @@ private:
     qreal m_offsetX = 0;
     qreal m_offsetY = 0;
     qreal m_margin = 0;
-    QImage m_cache;
-    QString m_cacheKey;
 };
 
 } // namespace shop

@@ -28,9 +28,8 @@ QSvgRenderer *drawingFor(const QString &resource)
 
 } // namespace
 
-SiteIcon::SiteIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
+SiteIcon::SiteIcon(QQuickItem *parent) : TextureItem(parent)
 {
-    setAntialiasing(true);
     setImplicitSize(m_size, m_size);
 }
 
@@ -41,7 +40,7 @@ void SiteIcon::setName(const QString &name)
     m_name = name;
     m_resource = IconSet::resourcePath(name);
     emit nameChanged();
-    update();
+    redraw();
 }
 
 void SiteIcon::setSize(qreal size)
@@ -51,7 +50,7 @@ void SiteIcon::setSize(qreal size)
     m_size = size;
     setImplicitSize(size, size);
     emit sizeChanged();
-    update();
+    redraw();
 }
 
 void SiteIcon::setColor(const QColor &color)
@@ -60,7 +59,7 @@ void SiteIcon::setColor(const QColor &color)
         return;
     m_color = color;
     emit colorChanged();
-    update();
+    redraw();
 }
 
 QImage SiteIcon::render(const QString &name, QSize pixels, const QColor &color)
@@ -81,23 +80,15 @@ QImage SiteIcon::render(const QString &name, QSize pixels, const QColor &color)
     return image;
 }
 
-void SiteIcon::paint(QPainter *painter)
+TextureItem::Picture SiteIcon::draw(const QSizeF &size, qreal dpr) const
 {
-    if (m_resource.isEmpty())
-        return;
-    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const qreal side = std::min(width(), height());
-    if (side <= 0)
-        return;
+    const qreal side = std::min(size.width(), size.height());
+    if (m_resource.isEmpty() || side <= 0)
+        return {};
     const QSize pixels(int(std::ceil(side * dpr)), int(std::ceil(side * dpr)));
-    const QString key = QStringLiteral("%1|%2x%3|%4").arg(m_name).arg(pixels.width()).arg(pixels.height()).arg(m_color.rgba());
-    if (key != m_cacheKey) {
-        m_cache = render(m_name, pixels, m_color);
-        m_cacheKey = key;
-    }
-    const QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, m_cache);
+    QImage image = render(m_name, pixels, m_color);
+    image.setDevicePixelRatio(dpr);
+    return {image, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side), {}};
 }
 
 } // namespace shop

@@ -1,7 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "texture_item.h"
+
 #include <QtQml/qqmlregistration.h>
 
 namespace shop {
@@ -9,7 +10,7 @@ namespace shop {
 // Draws one icon of the application's set at size × size, tinted one colour:
 // the drawing's own colours are replaced by `color` (source-in), so every icon
 // is a monochrome shape. An unknown name draws nothing.
-class SiteIcon : public QQuickPaintedItem {
+class SiteIcon : public TextureItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
@@ -28,8 +29,6 @@ public:
     void setColor(const QColor &color);
     bool known() const { return !m_resource.isEmpty(); }
 
-    void paint(QPainter *painter) override;
-
     // The tinted picture of an icon at a pixel size; a null image for an
     // unknown name. Shared by the view and its tests.
     static QImage render(const QString &name, QSize pixels, const QColor &color);
@@ -39,13 +38,14 @@ signals:
     void sizeChanged();
     void colorChanged();
 
+protected:
+    Picture draw(const QSizeF &size, qreal dpr) const override;
+
 private:
     QString m_name;
     QString m_resource;
     qreal m_size = 24;
     QColor m_color = QColor::fromRgba(0xFF111827);
-    QImage m_cache;
-    QString m_cacheKey;
 };
 
 } // namespace shop

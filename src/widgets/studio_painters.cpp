@@ -82,48 +82,24 @@ void StudioBackdrop::paint(QPainter *painter)
         shape.addRoundedRect(QRectF(QPointF(0, 0), size), m_radius, m_radius);
         painter->setClipPath(shape);
     }
+    paintStudioGround(*painter, size, m_accent, m_mini);
+}
+
+void paintStudioGround(QPainter &painter, const QSizeF &size, const QColor &accent, bool mini)
+{
     // The mini frame runs its gradient corner to corner, the studio a little steeper.
-    QLinearGradient ground = m_mini ? QLinearGradient(at(size, -1, -1), at(size, 1, 1))
-                                    : QLinearGradient(at(size, -0.6, -1), at(size, 0.6, 1));
+    QLinearGradient ground = mini ? QLinearGradient(at(size, -1, -1), at(size, 1, 1))
+                                  : QLinearGradient(at(size, -0.6, -1), at(size, 0.6, 1));
     ground.setColorAt(0, QColor::fromRgba(0xFF1F2937));
     ground.setColorAt(1, QColor::fromRgba(0xFF4B5563));
-    painter->fillRect(QRectF(QPointF(0, 0), size), ground);
-    if (m_mini)
+    painter.fillRect(QRectF(QPointF(0, 0), size), ground);
+    if (mini)
         return;
-    paintGlow(painter, size, {0, 1.4}, 1.2, QColor::fromRgba(0x730F172A), 0.6);
-    paintGlow(painter, size, {0, -1}, 1.1, QColor::fromRgba(0x1FFFFFFF), 0.65);
-    QColor accent = m_accent;
-    accent.setAlphaF(0.32f * m_accent.alphaF());
-    paintGlow(painter, size, {0, -0.16}, 0.75, accent, 0.65);
-}
-
-StudioFloorSpot::StudioFloorSpot(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
-
-void StudioFloorSpot::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
-void StudioFloorSpot::paint(QPainter *painter)
-{
-    const QRectF box(0, 0, width(), height());
-    if (box.isEmpty())
-        return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    // A circle's gradient squeezed into the flat box makes an elliptic spot.
-    painter->translate(box.center());
-    painter->scale(box.width() / 2, box.height() / 2);
-    QRadialGradient gradient(QPointF(0, 0), 1);
-    gradient.setColorAt(0, QColor::fromRgba(0x80020617));
-    gradient.setColorAt(1, QColor::fromRgba(0x00020617));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(gradient);
-    painter->drawEllipse(QPointF(0, 0), 1, 1);
+    paintGlow(&painter, size, {0, 1.4}, 1.2, QColor::fromRgba(0x730F172A), 0.6);
+    paintGlow(&painter, size, {0, -1}, 1.1, QColor::fromRgba(0x1FFFFFFF), 0.65);
+    QColor glow = accent;
+    glow.setAlphaF(0.32f * accent.alphaF());
+    paintGlow(&painter, size, {0, -0.16}, 0.75, glow, 0.65);
 }
 
 } // namespace shop

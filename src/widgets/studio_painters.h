@@ -1,6 +1,6 @@
 #pragma once
-// The lit "studio" behind products and categories without a photo (or behind
-// their photo), painted once per size and accent.
+// The lit "studio" behind the small product pictures of cart and order rows,
+// painted once per size and accent.
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -34,16 +34,8 @@ private:
     bool m_mini = false;
 };
 
-// The soft dark spot an emoji stands on: an ellipse filled with a radial
-// gradient from 0x80020617 in the middle to transparent at the rim.
-class StudioFloorSpot : public QQuickPaintedItem {
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    explicit StudioFloorSpot(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
-protected:
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-};
+// The studio's ground in a `size` box, unclipped: the dark diagonal gradient,
+// and unless `mini` the floor shadow, the top light and the `accent` glow.
+void paintStudioGround(QPainter &painter, const QSizeF &size, const QColor &accent, bool mini);
 
 } // namespace shop

@@ -119,8 +119,14 @@ Item {
         function test_cartButtonForms(data) {
             const tile = createTemporaryObject(tileComponent, root, { card: card(data.changes), quantity: data.quantity })
             const button = findChild(tile, "cartButton")
-            for (const name of ["chooseButton", "filledButton", "stepper"])
-                compare(findChild(button, name).visible, name === data.shown, name)
+            // Only the form shown is made.
+            for (const name of ["chooseButton", "filledButton", "stepper"]) {
+                const form = findChild(button, name)
+                if (name === data.shown)
+                    verify(form && form.visible, name)
+                else
+                    compare(form, null, name)
+            }
             const shown = findChild(button, data.shown)
             compare(shown.enabled, data.enabled)
             if (data.label !== "")
@@ -353,17 +359,15 @@ Item {
         function test_studioFrameFallsBackToEmoji(data) {
             const frame = createTemporaryObject(studioComponent, root, { url: data.url })
             tryCompare(frame, "photoStatus", data.status, 3000)
-            let object = null
-            for (let i = 0; i < frame.children.length; ++i) {
-                if (frame.children[i].emojiScale !== undefined)
-                    object = frame.children[i]
-            }
-            verify(object)
-            compare(object.visible, data.emoji)
-            compare(object.size, 180)
+            const stage = findChild(frame, "studioStage")
+            verify(stage)
+            // The stage draws the emoji only while no photo shows.
+            compare(frame.showsEmoji, data.emoji)
+            compare(stage.emoji, data.emoji ? "🎧" : "")
+            compare(stage.width, 180)
             // An unsized frame lays its emoji out as if 200 wide.
             frame.width = 0
-            compare(object.size, 200)
+            compare(frame.stageSize, 200)
         }
     }
 }

@@ -47,6 +47,33 @@ private slots:
         QCOMPARE(home::heroBlockHeight(0, compact, tablet), 0.0);
     }
 
+    void bannerParts_data()
+    {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<double>("badge");
+        QTest::addColumn<double>("subtitle");
+        QTest::addColumn<bool>("badgeShown");
+        QTest::addColumn<bool>("subtitleShown");
+        // Title 50 and button 36, 8 apart: 94 with nothing else.
+        QTest::newRow("tall card keeps all") << 220.0 << 24.0 << 40.0 << true << true;
+        QTest::newRow("exact fit keeps all") << 24.0 + 50 + 40 + 36 + 3 * 8 << 24.0 << 40.0 << true << true;
+        QTest::newRow("badge goes first") << 150.0 << 24.0 << 40.0 << false << true;
+        QTest::newRow("then the subtitle") << 120.0 << 24.0 << 40.0 << false << false;
+        QTest::newRow("no subtitle leaves room for the badge") << 130.0 << 24.0 << 0.0 << true << false;
+        QTest::newRow("no badge") << 150.0 << 0.0 << 40.0 << false << true;
+    }
+    void bannerParts()
+    {
+        QFETCH(double, room);
+        QFETCH(double, badge);
+        QFETCH(double, subtitle);
+        QFETCH(bool, badgeShown);
+        QFETCH(bool, subtitleShown);
+        const home::BannerParts parts = home::bannerParts(room, 8, badge, 50, subtitle, 36);
+        QCOMPARE(parts.badge, badgeShown);
+        QCOMPARE(parts.subtitle, subtitleShown);
+    }
+
     void featureColumns()
     {
         QCOMPARE(home::featureColumns(LayoutMetrics::isTablet(599)), 2);

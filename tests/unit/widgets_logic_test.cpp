@@ -11,6 +11,8 @@
 #include "widgets/toast.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -51,6 +53,8 @@ private slots:
     void ratingText_data();
     void ratingText();
     void shadowStaysInsideItsCanvas();
+    void shadowPatchMatchesWholeShadow_data();
+    void shadowPatchMatchesWholeShadow();
 };
 
 void WidgetsLogicTest::statusColors_data()
@@ -412,6 +416,48 @@ void WidgetsLogicTest::shadowStaysInsideItsCanvas()
     QVERIFY(qAlpha(image.pixel(50, 17)) > 0);    // just outside: blurred
     QVERIFY(qAlpha(image.pixel(50, 17)) < 200);
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);      // far away: nothing
+}
+
+void WidgetsLogicTest::shadowPatchMatchesWholeShadow_data()
+{
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<qreal>("blur");
+    QTest::addColumn<qreal>("offsetY");
+    QTest::addColumn<QSize>("card");
+    QTest::newRow("tile at rest") << 16.0 << 2.0 << 1.0 << QSize(200, 330);
+    QTest::newRow("tile hovered") << 16.0 << 18.0 << 6.0 << QSize(200, 330);
+    QTest::newRow("wide sheet") << 24.0 << 32.0 << 16.0 << QSize(600, 140);
+    QTest::newRow("square corners") << 0.0 << 8.0 << 0.0 << QSize(120, 120);
+    // Too small for a patch: drawn whole.
+    QTest::newRow("small chip") << 10.0 << 12.0 << 2.0 << QSize(30, 24);
+}
+
+void WidgetsLogicTest::shadowPatchMatchesWholeShadow()
+{
+    QFETCH(qreal, radius);
+    QFETCH(qreal, blur);
+    QFETCH(qreal, offsetY);
+    QFETCH(QSize, card);
+    // As SoftShadow.qml places it: the item grown by the shadow's reach.
+    const int reach = int(std::ceil(blur * 1.5 + offsetY));
+    ShadowPainter shadow;
+    shadow.setRadius(radius);
+    shadow.setBlur(blur);
+    shadow.setOffsetY(offsetY);
+    shadow.setMargin(reach);
+    shadow.setColor(QColor(16, 24, 40, 90));
+    const QSize canvas(card.width() + 2 * reach, card.height() + 2 * reach);
+    shadow.setSize(canvas);
+    const QImage shown = shadow.snapshot(canvas);
+    const QImage whole = ShadowPainter::render(canvas, QRectF(reach, reach + offsetY, card.width(), card.height()),
+                                               radius, blur, QColor(16, 24, 40, 90));
+    int worst = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            worst = std::max(worst, std::abs(qAlpha(shown.pixel(x, y)) - qAlpha(whole.pixel(x, y))));
+    QVERIFY2(worst <= 3, qPrintable(QStringLiteral("alpha differs by %1").arg(worst)));
+    // The shadow is really there under the card's middle.
+    QVERIFY(qAlpha(shown.pixel(canvas.width() / 2, canvas.height() / 2)) > 60);
 }
 
 QTEST_MAIN(WidgetsLogicTest)

@@ -11,6 +11,7 @@
 #include "widgets/shop_mark.h"
 #include "widgets/studio_painters.h"
 #include "widgets/studio_qml.h"
+#include "widgets/studio_stage.h"
 #include "widgets/tiles_qml.h"
 
 #include <QImage>
@@ -31,6 +32,12 @@ QImage paintItem(QQuickPaintedItem &item, QSize size)
     QPainter painter(&image);
     item.paint(&painter);
     return image;
+}
+
+QImage paintItem(TextureItem &item, QSize size)
+{
+    item.setSize(size);
+    return item.snapshot(size);
 }
 
 int opaquePixels(const QImage &image)
@@ -83,6 +90,7 @@ private slots:
     void cubeColours();
     void cubePaintsItsFaces();
     void studioBackdropKeepsRoundCorners();
+    void studioStageDrawsOneFrame();
 };
 
 void WidgetsMotionTilesTest::accentForSlug_data()
@@ -514,6 +522,42 @@ void WidgetsMotionTilesTest::studioBackdropKeepsRoundCorners()
     // Corner to corner, from 0xFF1F2937 to 0xFF4B5563; no glow of the accent.
     QVERIFY(mini.pixelColor(0, 0).lightness() < mini.pixelColor(63, 63).lightness());
     QVERIFY(mini.pixelColor(32, 32).red() <= mini.pixelColor(32, 32).blue());
+}
+
+void WidgetsMotionTilesTest::studioStageDrawsOneFrame()
+{
+    StudioLook look;
+    look.accent = QColor::fromRgba(0xFFF43F5E);
+    look.radius = 15;
+    look.bottomCorners = false;
+    const QImage ground = renderStudio(QSizeF(200, 200), 1.0, look);
+    QCOMPARE(ground.size(), QSize(200, 200));
+    // Rounded on top only, as on top of a card.
+    QCOMPARE(qAlpha(ground.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(ground.pixel(199, 0)), 0);
+    QCOMPARE(qAlpha(ground.pixel(0, 199)), 255);
+    QCOMPARE(qAlpha(ground.pixel(199, 199)), 255);
+    look.bottomCorners = true;
+    QCOMPARE(qAlpha(renderStudio(QSizeF(200, 200), 1.0, look).pixel(0, 199)), 0);
+
+    // With an emoji: the glyph raised above the middle, a darker floor spot
+    // under it; the edges keep the plain ground.
+    look.emoji = QStringLiteral("🎧");
+    const QImage staged = renderStudio(QSizeF(200, 200), 1.0, look);
+    int changed = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 60; x < 140; ++x)
+            changed += staged.pixel(x, y) != ground.pixel(x, y);
+    QVERIFY2(changed > 80 * 80 / 4, qPrintable(QString::number(changed)));
+    const int spotY = int((200 - 0.075 * 200) * 1.72 / 2 + 0.075 * 200 / 2);
+    QVERIFY(staged.pixelColor(100, spotY).lightness() < ground.pixelColor(100, spotY).lightness());
+    const QImage plain = renderStudio(QSizeF(200, 200), 1.0, StudioLook{look.accent, {}, 0.4, 15, true});
+    QCOMPARE(staged.pixel(4, 100), plain.pixel(4, 100));
+    QCOMPARE(staged.pixel(100, 4), plain.pixel(100, 4));
+    // Twice the pixels at twice the density, the same picture.
+    const QImage sharp = renderStudio(QSizeF(200, 200), 2.0, look);
+    QCOMPARE(sharp.size(), QSize(400, 400));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
 }
 
 QTEST_MAIN(WidgetsMotionTilesTest)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Shop.Widgets
 import Shop.Features.Home
 
@@ -18,51 +17,47 @@ Pressable {
     onTapped: Qt.openUrlExternally(banner.ctaUrl)
     toolTip: banner && banner.ctaUrl ? (banner.ctaLabel ?? "") : ""
 
-    RoundedClip {
+    // The themed gradient with its grain: one texture, no layers.
+    DiagonalGradient {
         anchors.fill: parent
+        from: root.gradientStops[0]
+        to: root.gradientStops[1]
         radius: 24
+        grain: 0.05
+    }
 
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: 0; y1: 0
-                    x2: root.width; y2: root.height
-                    GradientStop { position: 0; color: root.gradientStops[0] }
-                    GradientStop { position: 1; color: root.gradientStops[1] }
+    // A picture under a darkening veil, and the grain again over it; clipped
+    // to the card's corners, so made only when there is a picture.
+    BoundLoader {
+        anchors.fill: parent
+        active: root.picture !== ""
+        sourceComponent: RoundedClip {
+            radius: 24
+
+            Image {
+                anchors.fill: parent
+                source: root.picture
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                opacity: status === Image.Ready ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 250 } }
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.6) }
                 }
-                startX: 0; startY: 0
-                PathLine { x: root.width; y: 0 }
-                PathLine { x: root.width; y: root.height }
-                PathLine { x: 0; y: root.height }
-                PathLine { x: 0; y: 0 }
+            }
+            Noise {
+                anchors.fill: parent
+                opacity: 0.05
             }
         }
+    }
 
-        Image {
-            id: picture
-            anchors.fill: parent
-            visible: root.picture !== ""
-            source: root.picture
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            opacity: status === Image.Ready ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 250 } }
-        }
-        Rectangle {
-            anchors.fill: parent
-            visible: root.picture !== ""
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.6) }
-            }
-        }
-
-        Noise {
-            anchors.fill: parent
-            opacity: 0.05
-        }
+    Item {
+        anchors.fill: parent
 
         Float {
             visible: root.picture === "" && !!root.banner && !!root.banner.emoji
@@ -80,18 +75,29 @@ Pressable {
         }
 
         Column {
+            id: textBlock
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 20
             spacing: 8
+            // On a short card the badge, then the subtitle, give way rather
+            // than run over the card's top.
+            readonly property var fits: HomeRules.bannerParts(
+                root.height - 40, spacing,
+                root.banner && root.banner.badge ? badge.implicitHeight : 0,
+                titleText.visible ? titleText.implicitHeight : 0,
+                root.banner && root.banner.subtitle ? subtitleText.implicitHeight : 0,
+                cta.visible ? cta.height : 0)
 
             Tag {
-                visible: !!root.banner && !!root.banner.badge
+                id: badge
+                visible: !!root.banner && !!root.banner.badge && textBlock.fits.badge
                 label: root.banner && root.banner.badge ? root.banner.badge : ""
                 tone: TagTone.OnDark
             }
             Text {
+                id: titleText
                 width: parent.width * 0.8
                 visible: !!root.banner && !!root.banner.title
                 text: root.banner && root.banner.title ? root.banner.title : ""
@@ -103,8 +109,9 @@ Pressable {
                 elide: Text.ElideRight
             }
             Text {
+                id: subtitleText
                 width: parent.width * 0.8
-                visible: !!root.banner && !!root.banner.subtitle
+                visible: !!root.banner && !!root.banner.subtitle && textBlock.fits.subtitle
                 text: root.banner && root.banner.subtitle ? root.banner.subtitle : ""
                 textFormat: Text.PlainText
                 font: Theme.body
@@ -115,6 +122,7 @@ Pressable {
                 elide: Text.ElideRight
             }
             Rectangle {
+                id: cta
                 visible: !!root.banner && !!root.banner.ctaLabel
                 width: ctaText.implicitWidth + 28
                 height: 36

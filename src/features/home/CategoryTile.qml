@@ -20,49 +20,55 @@ Pressable {
         border.color: Theme.lightBorder
         border.width: 1
 
-        RoundedClip {
+        Column {
             anchors.fill: parent
             anchors.margins: 1
-            radius: 15
 
-            Column {
-                anchors.fill: parent
+            Item {
+                width: parent.width
+                height: parent.height - (root.bare ? 0 : nameLabel.height)
 
-                Item {
-                    width: parent.width
-                    height: parent.height - (root.bare ? 0 : nameLabel.height)
-
-                    Image {
-                        id: photo
-                        anchors.fill: parent
-                        visible: !!root.category && !!root.category.imageUrl && status === Image.Ready
-                        source: root.category && root.category.imageUrl ? root.category.imageUrl : ""
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                    }
-                    StudioFrame {
-                        anchors.fill: parent
-                        visible: !photo.visible
-                        emoji: root.category && root.category.emoji ? root.category.emoji : "📦"
-                        accent: Studio.accentFor(root.category ? root.category.slug : "")
-                        radius: 0
-                        emojiScale: root.bare ? 0.5 : 0.42
+                StudioFrame {
+                    anchors.fill: parent
+                    visible: !photo.shown
+                    emoji: root.category && root.category.emoji ? root.category.emoji : "📦"
+                    accent: Studio.accentFor(root.category ? root.category.slug : "")
+                    radius: 15
+                    bottomCorners: root.bare
+                    emojiScale: root.bare ? 0.5 : 0.42
+                }
+                BoundLoader {
+                    id: photo
+                    readonly property bool shown: !!item && item.status === Image.Ready
+                    anchors.fill: parent
+                    active: !!root.category && !!root.category.imageUrl
+                    sourceComponent: RoundedClip {
+                        readonly property int status: picture.status
+                        radius: 15
+                        bottomCorners: root.bare
+                        Image {
+                            id: picture
+                            anchors.fill: parent
+                            source: root.category.imageUrl
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                        }
                     }
                 }
-                Text {
-                    id: nameLabel
-                    visible: !root.bare
-                    width: parent.width
-                    height: root.bare ? 0 : 30
-                    leftPadding: 10
-                    rightPadding: 10
-                    verticalAlignment: Text.AlignVCenter
-                    text: root.category ? root.category.name : ""
-                    textFormat: Text.PlainText
-                    font: Theme.font(13, 600)
-                    color: Theme.ink
-                    elide: Text.ElideRight
-                }
+            }
+            Text {
+                id: nameLabel
+                visible: !root.bare
+                width: parent.width
+                height: root.bare ? 0 : 30
+                leftPadding: 10
+                rightPadding: 10
+                verticalAlignment: Text.AlignVCenter
+                text: root.category ? root.category.name : ""
+                textFormat: Text.PlainText
+                font: Theme.font(13, 600)
+                color: Theme.ink
+                elide: Text.ElideRight
             }
         }
     }

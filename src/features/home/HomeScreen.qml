@@ -47,6 +47,10 @@ Item {
         flickableDirection: Flickable.VerticalFlick
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+        // Set once the content has first moved under the bar.
+        property bool scrolled: false
+        onContentYChanged: if (contentY > 0) scrolled = true
+
         onDragEnded: if (contentY < -pull.threshold && !pull.refreshing) root.refresh()
 
         Column {
@@ -99,6 +103,14 @@ Item {
                     model: root.doc ? root.doc.rails : []
                     delegate: ProductRail {
                         required property var modelData
+                        required property int index
+                        // The first rail's tiles are made with the page; the
+                        // others' once they come within a screen of the view.
+                        readonly property bool near: index === 0
+                            || (y > 0 && sections.y + y < page.contentY + 2 * page.height)
+                        property bool reached: false
+                        onNearChanged: if (near) reached = true
+                        active: near || reached
                         width: sections.width
                         title: modelData.title
                         subtitle: modelData.subtitle ?? ""
@@ -150,7 +162,9 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         toolbarHeight: root.barHeight
-        backdrop: page
+        // Nothing lies under the bar until the page first scrolls: the blur is
+        // made then, not at start.
+        backdrop: page.scrolled ? page : null
         titleSpacing: Metrics.inset(root.width)
 
         titleContent: ExpandingSearch {

@@ -1,5 +1,7 @@
 #include "home_rules.h"
 
+#include <algorithm>
+
 #include <QUrl>
 
 namespace shop::home {
@@ -25,6 +27,26 @@ double heroBlockHeight(int count, bool compact, bool tablet)
     for (int i = 0; i < count; ++i)
         total += heroHeight(i, compact, false);
     return total;
+}
+
+BannerParts bannerParts(double room, double spacing, double badge, double title, double subtitle, double button)
+{
+    // The height of the parts that are there, with a gap between each two.
+    auto stack = [spacing](std::initializer_list<double> parts) {
+        double total = 0;
+        int count = 0;
+        for (double h : parts) {
+            if (h > 0) {
+                total += h;
+                ++count;
+            }
+        }
+        return total + spacing * std::max(0, count - 1);
+    };
+    BannerParts parts;
+    parts.badge = badge > 0 && stack({badge, title, subtitle, button}) <= room;
+    parts.subtitle = subtitle > 0 && stack({parts.badge ? badge : 0, title, subtitle, button}) <= room;
+    return parts;
 }
 
 int featureColumns(bool tablet) { return tablet ? 4 : 2; }

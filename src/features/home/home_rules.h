@@ -29,6 +29,14 @@ QString searchRoute(const QString &query);
 // A banner's picture: the mobile picture, else the full one, else none.
 QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl);
 QColor bannerTextColor(const QString &textTone);
+// What of a banner's text block fits in `room` px of height: the title and the
+// button always stay; the subtitle goes before the title would be pushed out,
+// and the badge goes first. Parts are `spacing` apart.
+struct BannerParts {
+    bool badge = true;
+    bool subtitle = true;
+};
+BannerParts bannerParts(double room, double spacing, double badge, double title, double subtitle, double button);
 } // namespace home
 
 // The rules above for QML.
@@ -59,6 +67,13 @@ public:
         return home::bannerPicture(mobileImageUrl, imageUrl);
     }
     Q_INVOKABLE QColor bannerTextColor(const QString &textTone) const { return home::bannerTextColor(textTone); }
+    // {badge, subtitle}: whether each fits; a height of 0 is a missing part.
+    Q_INVOKABLE QVariantMap bannerParts(double room, double spacing, double badge, double title, double subtitle,
+                                        double button) const
+    {
+        const home::BannerParts parts = home::bannerParts(room, spacing, badge, title, subtitle, button);
+        return {{QStringLiteral("badge"), parts.badge}, {QStringLiteral("subtitle"), parts.subtitle}};
+    }
 };
 
 } // namespace shop

@@ -1,0 +1,104 @@
+#include "studio_stage.h"
+
+#include "alpha_blur.h"
+#include "studio_painters.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+
+namespace shop {
+
+namespace {
+
+QPainterPath stageOutline(const QSizeF &size, double radius, bool bottomCorners)
+{
+    QPainterPath path;
+    const QRectF box(QPointF(0, 0), size);
+    const double r = std::min(radius, std::min(size.width(), size.height()) / 2);
+    if (r <= 0) {
+        path.addRect(box);
+    } else if (bottomCorners) {
+        path.addRoundedRect(box, r, r);
+    } else {
+        // Rounded on top only: a rounded box reaching past the bottom edge.
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(0, 0, size.width(), size.height() + r), r, r);
+        QPainterPath cut;
+        cut.addRect(box);
+        path = rounded.intersected(cut);
+    }
+    return path;
+}
+
+// The soft dark spot the emoji stands on: an ellipse from 0x80020617 in the
+// middle to transparent at its rim.
+void paintFloorSpot(QPainter &painter, const QRectF &box)
+{
+    painter.save();
+    painter.translate(box.center());
+    painter.scale(box.width() / 2, box.height() / 2);
+    QRadialGradient gradient(QPointF(0, 0), 1);
+    gradient.setColorAt(0, QColor::fromRgba(0x80020617));
+    gradient.setColorAt(1, QColor::fromRgba(0x00020617));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawEllipse(QPointF(0, 0), 1, 1);
+    painter.restore();
+}
+
+} // namespace
+
+QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look)
+{
+    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
+    if (pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(stageOutline(size, look.radius, look.bottomCorners));
+    paintStudioGround(painter, size, look.accent, false);
+    if (look.emoji.isEmpty())
+        return image;
+
+    const double stage = size.width();
+    const double emojiPx = std::max(1.0, look.emojiScale * stage);
+    // The floor spot, centred across and aligned at 0.72 of the way down.
+    const QSizeF spot(0.46 * stage, 0.075 * stage);
+    paintFloorSpot(painter, QRectF(QPointF((size.width() - spot.width()) / 2,
+                                           (size.height() - spot.height()) * (1 + 0.72) / 2), spot));
+
+    // The emoji, raised by 0.15 of its height, over its silhouette: 0x66020617
+    // blurred by 0.03 × the stage and 0.04 × the stage lower.
+    QFont font(QStringLiteral("Noto Color Emoji"));
+    font.setPixelSize(std::max(1, int(std::lround(emojiPx))));
+    const QRectF glyphBox(0, size.height() / 2 - 0.15 * emojiPx - emojiPx / 2, size.width(), emojiPx);
+    QImage glyph(pixels, QImage::Format_ARGB32_Premultiplied);
+    glyph.setDevicePixelRatio(dpr);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter g(&glyph);
+        g.setFont(font);
+        g.drawText(glyphBox, Qt::AlignCenter | Qt::TextSingleLine, look.emoji);
+    }
+    QImage silhouette = blurredShadow(glyph, 0.03 * stage * dpr, QColor::fromRgba(0x66020617));
+    silhouette.setDevicePixelRatio(dpr);
+    painter.drawImage(QPointF(0, 0.04 * stage), silhouette);
+    painter.drawImage(QPointF(0, 0), glyph);
+    return image;
+}
+
+StudioStage::StudioStage(QQuickItem *parent) : TextureItem(parent) {}
+
+TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
+{
+    return {renderStudio(size, dpr, m_look), QRectF(QPointF(0, 0), size), {}};
+}
+
+} // namespace shop
