@@ -5,6 +5,11 @@
 // requests the client made. A bare Qt Quick window (one rectangle) is measured
 // in the same run as the toolkit's floor.
 //
+// Both programs share one machine cache (XDG_CACHE_HOME: the compiled shaders
+// of Qt and of the GL driver) made fresh for the benchmark, so the first run
+// is a cold start of both, reported alone, and the medians are taken over the
+// warm runs after it. Each client run has a fresh profile (config and data).
+//
 //   startup_bench [--runs N]      (needs a display: run it under xvfb-run)
 #include "counting_proxy.h"
 
@@ -121,9 +126,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each program."), QStringLiteral("N"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each program, the first one cold (at least 2)."),
+                      QStringLiteral("N"), QStringLiteral("6")});
     parser.process(app);
-    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+    const int runs = std::max(2, parser.value(QStringLiteral("runs")).toInt());
+    QTemporaryDir machineCache;
 
     // The demo shop on a free port, behind a counting relay on the port the
     // client is built to call.
@@ -151,17 +158,20 @@ int main(int argc, char **argv)
     std::vector<qint64> bareFrame, barePss, clientFrame, clientHome, clientPss, clientPeak;
     std::vector<qsizetype> requestCounts;
     QStringList duplicates;
+    int clientRuns = 0;
     for (int i = 0; i < runs; ++i) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), machineCache.path());
+        const bool cold = i == 0;
         Run bare = runOnce(QStringLiteral(SHOP_BENCH_BARE), {QStringLiteral("first-frame")}, env);
-        if (bare.firstFrameMs)
+        if (bare.firstFrameMs && !cold)
             bareFrame.push_back(*bare.firstFrameMs);
-        barePss.push_back(bare.pssKb);
+        if (!cold)
+            barePss.push_back(bare.pssKb);
 
         // A fresh profile each run: no stored cart, recents or window size.
         QTemporaryDir home;
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("SHOP_STARTUP_MARKS"), QStringLiteral("1"));
         env.insert(QStringLiteral("SHOP_STARTUP_SCROLL"), QStringLiteral("1"));
@@ -169,12 +179,16 @@ int main(int argc, char **argv)
         Run client = runOnce(QStringLiteral(SHOP_BENCH_CLIENT),
                              {QStringLiteral("first-frame"), QStringLiteral("home-ready"), QStringLiteral("scrolled")}, env);
         QCoreApplication::processEvents();
-        if (client.firstFrameMs)
-            clientFrame.push_back(*client.firstFrameMs);
         if (client.homeReadyMs)
-            clientHome.push_back(*client.homeReadyMs);
-        clientPss.push_back(client.pssKb);
-        clientPeak.push_back(client.peakRssKb);
+            ++clientRuns;
+        if (!cold) {
+            if (client.firstFrameMs)
+                clientFrame.push_back(*client.firstFrameMs);
+            if (client.homeReadyMs)
+                clientHome.push_back(*client.homeReadyMs);
+            clientPss.push_back(client.pssKb);
+            clientPeak.push_back(client.peakRssKb);
+        }
         QStringList api;
         for (const QString &r : proxy.requests())
             if (r.contains(QLatin1String(" /api/")))
@@ -183,9 +197,9 @@ int main(int argc, char **argv)
         for (const QString &r : api)
             if (api.count(r) > 1 && !duplicates.contains(r))
                 duplicates << r;
-        std::printf("run %d: bare %lld ms, %lld kB PSS; client first frame %lld ms, home %lld ms, %lld kB PSS, peak RSS %lld kB, "
+        std::printf("run %d%s: bare %lld ms, %lld kB PSS; client first frame %lld ms, home %lld ms, %lld kB PSS, peak RSS %lld kB, "
                     "API requests: %s\n",
-                    i + 1, qint64(bare.firstFrameMs.value_or(-1)), bare.pssKb, qint64(client.firstFrameMs.value_or(-1)),
+                    i + 1, cold ? " (cold caches)" : "", qint64(bare.firstFrameMs.value_or(-1)), bare.pssKb, qint64(client.firstFrameMs.value_or(-1)),
                     qint64(client.homeReadyMs.value_or(-1)), client.pssKb, client.peakRssKb, qPrintable(api.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }
@@ -193,7 +207,7 @@ int main(int argc, char **argv)
 
     const qint64 bf = median(bareFrame), bp = median(barePss), cf = median(clientFrame), ch = median(clientHome),
                  cp = median(clientPss), cpk = median(clientPeak);
-    std::printf("\nmedians over %d runs\n", runs);
+    std::printf("\nmedians over the %d warm runs (run 1, cold, is above)\n", runs - 1);
     std::printf("  bare window: first frame %lld ms, PSS %.1f MB\n", bf, bp / 1024.0);
     std::printf("  client:      first frame %lld ms (%+lld ms over bare; target ≤ +150)\n", cf, cf - bf);
     std::printf("               home with data %lld ms (target < 900)\n", ch);
@@ -201,5 +215,5 @@ int main(int argc, char **argv)
                 cp / 1024.0, (cp - bp) / 1024.0, cpk / 1024.0);
     std::printf("               API requests per start: %lld; repeated: %s\n", qint64(median(requestCounts)),
                 duplicates.isEmpty() ? "none" : qPrintable(duplicates.join(QStringLiteral(", "))));
-    return clientHome.size() == size_t(runs) ? 0 : 2;
+    return clientRuns == runs ? 0 : 2;
 }

@@ -14,6 +14,7 @@ Item {
     property real radius: 0
     readonly property bool active: source !== null && Effects.shadersAvailable && width > 0 && height > 0
     readonly property real margin: Effects.blurRadius(sigma)
+    readonly property int downscale: sigma >= 12 ? 4 : sigma >= 6 ? 2 : 1
     // Where this item lies in the source, grown by the blur's reach so that
     // the edges blur over real content rather than over nothing.
     property rect captureRect: Qt.rect(0, 0, 0, 0)
@@ -43,24 +44,29 @@ Item {
         sourceComponent: RoundedClip {
             radius: root.radius
 
+            // Blurred at a fraction of the size and drawn scaled up: a blur
+            // this wide loses nothing by it, and its passes cost a fraction.
             Item {
                 x: -root.margin
                 y: -root.margin
-                width: root.width + 2 * root.margin
-                height: root.height + 2 * root.margin
+                width: (root.width + 2 * root.margin) / root.downscale
+                height: (root.height + 2 * root.margin) / root.downscale
+                scale: root.downscale
+                transformOrigin: Item.TopLeft
 
                 ShaderEffectSource {
                     id: capture
                     anchors.fill: parent
                     sourceItem: root.source
                     sourceRect: root.captureRect
+                    textureSize: Qt.size(Math.ceil(width), Math.ceil(height))
                     live: true
                     visible: false
                 }
                 FastBlur {
                     anchors.fill: parent
                     source: capture
-                    radius: root.margin
+                    radius: root.margin / root.downscale
                     transparentBorder: false
                 }
             }

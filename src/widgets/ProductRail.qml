@@ -19,6 +19,8 @@ Item {
     // Off: the strip keeps its place but makes no tiles yet (a rail far
     // below the screen).
     property bool active: true
+    // The page's side margin: the heading and the first and last tiles keep it.
+    property real inset: Tiles.inset
 
     readonly property bool empty: !cards || cards.length === 0
     readonly property alias list: strip
@@ -52,8 +54,8 @@ Item {
         visible: !root.empty
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: Tiles.inset
-        anchors.rightMargin: Tiles.inset
+        anchors.leftMargin: root.inset
+        anchors.rightMargin: root.inset
         title: root.title
         subtitle: root.subtitle
         size: 20
@@ -70,8 +72,8 @@ Item {
         visible: !root.empty
         orientation: ListView.Horizontal
         spacing: Tiles.gap
-        leftMargin: Tiles.inset
-        rightMargin: Tiles.inset
+        leftMargin: root.inset
+        rightMargin: root.inset
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.active ? root.cards : []

@@ -13,7 +13,9 @@ Rectangle {
     readonly property color foreground: Brand.tagForeground(tone)
 
     implicitWidth: row.implicitWidth + 20
-    implicitHeight: row.implicitHeight + 10
+    // One line of the label (taller than the icon), whether shown or not: a
+    // hidden tag's row lays nothing out, and owners measure the tag to decide.
+    implicitHeight: Math.max(14, Theme.lineHeight(12, 1.2)) + 10
     radius: height / 2
     color: Brand.tagBackground(tone)
 

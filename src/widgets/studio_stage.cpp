@@ -4,6 +4,7 @@
 #include "studio_painters.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -52,6 +53,14 @@ void paintFloorSpot(QPainter &painter, const QRectF &box)
 
 } // namespace
 
+void drawEmoji(QPainter &painter, const QRectF &box, const QString &emoji, double pixelSize)
+{
+    QFont font(QStringLiteral("Noto Color Emoji"));
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, emoji);
+}
+
 QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look)
 {
     const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
@@ -76,16 +85,13 @@ QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look)
 
     // The emoji, raised by 0.15 of its height, over its silhouette: 0x66020617
     // blurred by 0.03 × the stage and 0.04 × the stage lower.
-    QFont font(QStringLiteral("Noto Color Emoji"));
-    font.setPixelSize(std::max(1, int(std::lround(emojiPx))));
     const QRectF glyphBox(0, size.height() / 2 - 0.15 * emojiPx - emojiPx / 2, size.width(), emojiPx);
     QImage glyph(pixels, QImage::Format_ARGB32_Premultiplied);
     glyph.setDevicePixelRatio(dpr);
     glyph.fill(Qt::transparent);
     {
         QPainter g(&glyph);
-        g.setFont(font);
-        g.drawText(glyphBox, Qt::AlignCenter | Qt::TextSingleLine, look.emoji);
+        drawEmoji(g, glyphBox, look.emoji, emojiPx);
     }
     QImage silhouette = blurredShadow(glyph, 0.03 * stage * dpr, QColor::fromRgba(0x66020617));
     silhouette.setDevicePixelRatio(dpr);
@@ -99,6 +105,26 @@ StudioStage::StudioStage(QQuickItem *parent) : TextureItem(parent) {}
 TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
 {
     return {renderStudio(size, dpr, m_look), QRectF(QPointF(0, 0), size), {}};
+}
+
+EmojiGlyph::EmojiGlyph(QQuickItem *parent) : TextureItem(parent) {}
+
+TextureItem::Picture EmojiGlyph::draw(const QSizeF &size, qreal dpr) const
+{
+    if (size.isEmpty() || m_emoji.isEmpty())
+        return {};
+    QImage image(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    // The font's line, not its pixel size, fills the height.
+    QFont font(QStringLiteral("Noto Color Emoji"));
+    font.setPixelSize(100);
+    const double lineShare = 100 / std::max(1.0, QFontMetricsF(font).height());
+    QPainter painter(&image);
+    drawEmoji(painter, QRectF(QPointF(0, 0), size), m_emoji, size.height() * lineShare);
+    painter.end();
+    return {image, QRectF(QPointF(0, 0), size), {}};
 }
 
 } // namespace shop

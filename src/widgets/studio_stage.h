@@ -4,6 +4,7 @@
 // into one texture per frame.
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include "texture_item.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +26,27 @@ struct StudioLook {
 
 // The stage in logical `size`, drawn at `dpr` device pixels per unit.
 QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look);
+
+// An emoji in colour, `pixelSize` tall, centred in `box`.
+void drawEmoji(QPainter &painter, const QRectF &box, const QString &emoji, double pixelSize);
+
+// A lone emoji in colour, its line as tall as the item, centred in it: one texture
+// instead of a glyph in a text layer.
+class EmojiGlyph : public TextureItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString emoji READ emoji WRITE setEmoji NOTIFY emojiChanged)
+public:
+    explicit EmojiGlyph(QQuickItem *parent = nullptr);
+    QString emoji() const { return m_emoji; }
+    void setEmoji(const QString &v) { if (changeLook(m_emoji, v)) emit emojiChanged(); }
+signals:
+    void emojiChanged();
+protected:
+    Picture draw(const QSizeF &size, qreal dpr) const override;
+private:
+    QString m_emoji;
+};
 
 // One texture instead of a stack of layers and effects: a grid of tiles then
 // costs one upload per tile. Redrawn only when its look or size changes.

@@ -138,6 +138,43 @@ private slots:
         QCOMPARE(test::await(app.scope()->localStore().readCart()).size(), 1);
     }
 
+    // Rails below the screen make their tiles as the page comes near them,
+    // and every rail of the answer has them once the page has been scrolled.
+    void railsFillAsThePageScrolls()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+        window->resize(1280, 600); // the last rail well below the screen
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
+        QQuickItem *page = findNamed(window, QStringLiteral("homePage"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->property("contentHeight").toDouble() > 3 * page->height());
+        auto rails = [window] {
+            return findItems(window->contentItem(), [](QQuickItem *i) { return i->objectName() == QLatin1String("railList"); });
+        };
+        auto filled = [&rails] {
+            int n = 0;
+            for (QQuickItem *rail : rails())
+                n += rail->property("count").toInt() > 0;
+            return n;
+        };
+        const HomeData *answer = app.scope()->catalogLoaders().home->state().value();
+        QVERIFY(answer);
+        const int railsInAnswer = int(answer->rails.size());
+        QVERIFY(railsInAnswer >= 3);
+        QVERIFY2(filled() < railsInAnswer, "rails far below the screen wait");
+        const double end = page->property("contentHeight").toDouble() - page->height();
+        for (double y = 0; y <= end; y += page->height() / 2) {
+            page->setProperty("contentY", y);
+            QTest::qWait(50);
+        }
+        QTRY_COMPARE(filled(), railsInAnswer);
+    }
+
     void failingServerShowsErrorThenRetryBringsContent()
     {
         DemoServer server;

@@ -64,14 +64,29 @@ Pressable {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: 18
-            width: emojiText.implicitWidth
-            height: emojiText.implicitHeight
-            Text {
-                id: emojiText
-                text: root.banner && root.banner.emoji ? root.banner.emoji : ""
-                textFormat: Text.PlainText
-                font.pixelSize: Math.min(root.height * 0.42, 88)
+            width: emojiGlyph.width
+            height: emojiGlyph.height
+            EmojiGlyph {
+                id: emojiGlyph
+                readonly property real side: Math.min(root.height * 0.42, 88)
+                // The glyph's box at that font size, as a text would lay it out.
+                width: side * 1.3
+                height: side * 1.17
+                emoji: root.banner && root.banner.emoji ? root.banner.emoji : ""
             }
+        }
+
+        // The subtitle as it would lay out, never drawn: a hidden text is not
+        // measured, so the shown one cannot tell whether it fits.
+        Text {
+            id: subtitleProbe
+            opacity: 0
+            width: textBlock.width * 0.8
+            text: subtitleText.text
+            textFormat: Text.PlainText
+            font: subtitleText.font
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
         }
 
         Column {
@@ -82,13 +97,31 @@ Pressable {
             anchors.margins: 20
             spacing: 8
             // On a short card the badge, then the subtitle, give way rather
-            // than run over the card's top.
-            readonly property var fits: HomeRules.bannerParts(
-                root.height - 40, spacing,
-                root.banner && root.banner.badge ? badge.implicitHeight : 0,
-                titleText.visible ? titleText.implicitHeight : 0,
-                root.banner && root.banner.subtitle ? subtitleText.implicitHeight : 0,
-                cta.visible ? cta.height : 0)
+            // than run over the card's top. Worked out after the texts have
+            // laid out (their heights settle lazily), once per change.
+            property var fits: ({ badge: true, subtitle: true })
+            function refit() {
+                fits = HomeRules.bannerParts(
+                    root.height - 40, spacing,
+                    root.banner && root.banner.badge ? badge.implicitHeight : 0,
+                    titleText.visible ? titleText.implicitHeight : 0,
+                    root.banner && root.banner.subtitle ? subtitleProbe.implicitHeight : 0,
+                    cta.visible ? cta.height : 0)
+            }
+            Component.onCompleted: Qt.callLater(refit)
+            Connections {
+                target: root
+                function onHeightChanged() { Qt.callLater(textBlock.refit) }
+                function onBannerChanged() { Qt.callLater(textBlock.refit) }
+            }
+            Connections {
+                target: titleText
+                function onImplicitHeightChanged() { Qt.callLater(textBlock.refit) }
+            }
+            Connections {
+                target: subtitleProbe
+                function onImplicitHeightChanged() { Qt.callLater(textBlock.refit) }
+            }
 
             Tag {
                 id: badge

@@ -18,6 +18,9 @@ Item {
     // The bottom spacer under the last section, as tall as the floating bar.
     property real bottomInset: Metrics.isWide(width) ? 24 : 102
     readonly property real barHeight: 64
+    // How far down the page sections below the screen make their content:
+    // half a screen ahead of the view.
+    readonly property real preparedTo: page.contentY + 1.5 * page.height
 
     function refresh() {
         pull.refreshing = true
@@ -105,12 +108,13 @@ Item {
                         required property var modelData
                         required property int index
                         // The first rail's tiles are made with the page; the
-                        // others' once they come within a screen of the view.
+                        // others' once they come within half a screen of the view.
                         readonly property bool near: index === 0
-                            || (y > 0 && sections.y + y < page.contentY + 2 * page.height)
+                            || (y > 0 && sections.y + y < root.preparedTo)
                         property bool reached: false
                         onNearChanged: if (near) reached = true
                         active: near || reached
+                        inset: Metrics.inset(root.width)
                         width: sections.width
                         title: modelData.title
                         subtitle: modelData.subtitle ?? ""
@@ -128,6 +132,7 @@ Item {
 
                 ProductRail {
                     width: parent.width
+                    inset: Metrics.inset(root.width)
                     title: "Недавно смотрели"
                     subtitle: "То, что вы уже открывали"
                     cards: App.recent.cards
