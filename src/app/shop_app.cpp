@@ -63,6 +63,8 @@ bool ShopApp::start()
     m_scope = std::make_unique<AppScope>(m_config);
     AppScope::setCurrent(m_scope.get());
     prefetchHome();
+    // The keychain is asked while the window's QML loads.
+    m_scope->session()->restoreNow();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));

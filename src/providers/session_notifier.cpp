@@ -27,7 +27,15 @@ std::optional<QString> qmlOptionalText(const QVariant &value)
 SessionNotifier::SessionNotifier(const TokenStorage &tokens, AuthRepository &auth, QObject *parent)
     : Notifier<SessionState>(SessionLoading{}, parent), m_tokens(tokens), m_auth(auth)
 {
-    QTimer::singleShot(0, this, [this] { runDetached(restore()); });
+    QTimer::singleShot(0, this, &SessionNotifier::restoreNow);
+}
+
+void SessionNotifier::restoreNow()
+{
+    if (m_restoreStarted)
+        return;
+    m_restoreStarted = true;
+    runDetached(restore());
 }
 
 SessionNotifier::~SessionNotifier() = default;

@@ -42,10 +42,14 @@ public:
     };
 
     // Starts in Loading and checks the stored token as soon as the current
-    // synchronous work is done.
+    // synchronous work is done, or earlier through restoreNow().
     SessionNotifier(const TokenStorage &tokens, AuthRepository &auth, QObject *parent = nullptr);
     ~SessionNotifier() override;
     void setHandover(const Handover &handover);
+    // Starts checking the stored token now (once), for an owner whose wiring
+    // is complete and who has long synchronous work ahead: the keychain
+    // answers meanwhile.
+    void restoreNow();
 
     Phase phase() const;
     bool signedIn() const { return isAuthenticated(state()); }
@@ -90,6 +94,7 @@ signals:
 
 private:
     QCoro::Task<> restore();
+    bool m_restoreStarted = false;
     QCoro::Task<> afterSignIn(bool merge);
     void afterSignOut();
     QCoro::Task<> signedInWith(QString token, Me user);

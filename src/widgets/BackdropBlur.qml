@@ -12,7 +12,8 @@ Item {
     property Item source: null
     property real sigma: 18
     property real radius: 0
-    readonly property bool active: source !== null && Effects.shadersAvailable && width > 0 && height > 0
+    // Off while hidden (the glass of a layout not in use) as well.
+    readonly property bool active: source !== null && Effects.shadersAvailable && width > 0 && height > 0 && visible
     readonly property real margin: Effects.blurRadius(sigma)
     readonly property int downscale: sigma >= 12 ? 4 : sigma >= 6 ? 2 : 1
     // Where this item lies in the source, grown by the blur's reach so that
