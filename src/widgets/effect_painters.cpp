@@ -80,11 +80,11 @@ void paintNoise(QPainter &painter, const QSizeF &size, qreal strength)
     for (const QPointF &p : unit)
         scaled.append(QPointF(p.x() * size.width(), p.y() * size.height()));
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    // One-pixel dots without antialiasing: at the grain's faint strength they
+    // look the same as soft ones and draw many times faster.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setOpacity(strength);
-    QPen dot(Qt::white, 1.2);
-    dot.setCapStyle(Qt::RoundCap);
-    painter.setPen(dot);
+    painter.setPen(QPen(Qt::white, 0));
     painter.drawPoints(scaled.constData(), int(scaled.size()));
     painter.restore();
 }

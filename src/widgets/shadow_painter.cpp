@@ -47,28 +47,43 @@ TextureItem::Picture ShadowPainter::draw(const QSizeF &size, qreal dpr) const
     const int reach = int(std::ceil(1.5 * m_blur * dpr)) + 1;
     const int corner = int(std::ceil(radius * dpr)) + 2 * reach;
     const int patch = 2 * corner + 1;
-    if (shape.width() * dpr >= patch - 2 * reach && shape.height() * dpr >= patch - 2 * reach) {
-        // Cards of a grid share their patch: drawn once per look.
-        static QCache<QString, QImage> patches(64);
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(patch).arg(radius * dpr).arg(m_blur * dpr).arg(m_color.rgba());
-        QImage image;
-        if (const QImage *known = patches.object(key)) {
-            image = *known;
-        } else {
-            image = render(QSize(patch, patch), QRectF(reach, reach, patch - 2 * reach, patch - 2 * reach),
-                           radius * dpr, m_blur * dpr, m_color);
-            image.setDevicePixelRatio(dpr);
-            patches.insert(key, new QImage(image));
+    // Along each axis the shape is long enough for the patch, or the picture
+    // spans the whole item that way (a bar: patched across, whole down).
+    struct Axis {
+        int pixels;        // the picture's length
+        qreal shapeStart;  // where the shape lies in it
+        qreal shapeLength;
+        qreal targetStart; // where the picture goes in the item
+        qreal targetEnd;
+        int stretch;       // the corner slices, or 0 for none
+    };
+    auto axis = [&](qreal start, qreal length, qreal itemLength) -> Axis {
+        if (length * dpr >= patch - 2 * reach) {
+            const qreal out = reach / dpr;
+            return {patch, qreal(reach), qreal(patch - 2 * reach), start - out, start + length + out, corner};
         }
-        const qreal out = reach / dpr;
-        return {image, shape.adjusted(-out, -out, out, out), QMarginsF(corner, corner, corner, corner)};
+        return {int(std::ceil(itemLength * dpr)), start * dpr, length * dpr, 0, itemLength, 0};
+    };
+    const Axis across = axis(shape.x(), shape.width(), size.width());
+    const Axis down = axis(shape.y(), shape.height(), size.height());
+    // Cards of a grid share their picture: drawn once per look.
+    static QCache<QString, QImage> pictures(8 * 1024); // cost in kB
+    const QString key = QStringLiteral("%1x%2|%3,%4,%5,%6|%7|%8|%9")
+                            .arg(across.pixels).arg(down.pixels)
+                            .arg(across.shapeStart).arg(down.shapeStart).arg(across.shapeLength).arg(down.shapeLength)
+                            .arg(radius * dpr).arg(m_blur * dpr).arg(m_color.rgba());
+    QImage image;
+    if (const QImage *known = pictures.object(key)) {
+        image = *known;
+    } else {
+        image = render(QSize(across.pixels, down.pixels),
+                       QRectF(across.shapeStart, down.shapeStart, across.shapeLength, down.shapeLength),
+                       radius * dpr, m_blur * dpr, m_color);
+        image.setDevicePixelRatio(dpr);
+        pictures.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     }
-    // A shape smaller than the patch: drawn whole over the item.
-    const QSize canvas(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
-    const QRectF scaled(shape.x() * dpr, shape.y() * dpr, shape.width() * dpr, shape.height() * dpr);
-    QImage image = render(canvas, scaled, radius * dpr, m_blur * dpr, m_color);
-    image.setDevicePixelRatio(dpr);
-    return {image, QRectF(QPointF(0, 0), size), {}};
+    return {image, QRectF(QPointF(across.targetStart, down.targetStart), QPointF(across.targetEnd, down.targetEnd)),
+            QMarginsF(across.stretch, down.stretch, across.stretch, down.stretch)};
 }
 
 } // namespace shop

@@ -10,7 +10,8 @@ namespace shop {
 // A soft drop shadow of a rounded rectangle, painted on the CPU so that it
 // looks the same with or without a GPU. It is drawn as a small nine-patch
 // (corners, edges, middle) stretched over the shape, so a card's shadow costs
-// a few kilobytes whatever the card's size. The item covers the shadow's whole
+// a few kilobytes whatever the card's size; a shape too short for the patch
+// one way is drawn whole that way. The item covers the shadow's whole
 // extent: the casting shape is the item's rectangle shrunk by `margin` on every
 // side, then moved by (offsetX, offsetY) and grown by `spread`; `blur` is the
 // blur radius (twice the Gaussian sigma). SoftShadow.qml sizes it around a card.

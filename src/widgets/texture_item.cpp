@@ -78,11 +78,15 @@ void TextureItem::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
         redraw();
+    else if (change == ItemVisibleHasChanged && value.boolValue && m_stale)
+        polish();
 }
 
 void TextureItem::updatePolish()
 {
-    if (!m_stale || !window())
+    // A hidden item (the other layout's glass, a collapsed part) draws when
+    // it is first shown.
+    if (!m_stale || !window() || !isVisible())
         return;
     m_stale = false;
     m_pending = draw(size(), window()->effectiveDevicePixelRatio());

@@ -428,6 +428,8 @@ void WidgetsLogicTest::shadowPatchMatchesWholeShadow_data()
     QTest::newRow("tile hovered") << 16.0 << 18.0 << 6.0 << QSize(200, 330);
     QTest::newRow("wide sheet") << 24.0 << 32.0 << 16.0 << QSize(600, 140);
     QTest::newRow("square corners") << 0.0 << 8.0 << 0.0 << QSize(120, 120);
+    // Too low for a patch: patched across, whole down.
+    QTest::newRow("floating bar") << 24.0 << 32.0 << 16.0 << QSize(700, 66);
     // Too small for a patch: drawn whole.
     QTest::newRow("small chip") << 10.0 << 12.0 << 2.0 << QSize(30, 24);
 }

@@ -443,13 +443,31 @@ void WidgetsMotionTilesTest::noiseIsOnePatternStretched()
     NoisePainter small, large;
     const QImage a = paintItem(small, QSize(300, 120));
     const QImage b = paintItem(large, QSize(900, 600));
+    // A dot within a pixel of where its point falls.
+    auto dotNear = [](const QImage &image, QPointF at) {
+        int alpha = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint q(int(at.x()) + dx, int(at.y()) + dy);
+                if (image.rect().contains(q))
+                    alpha = std::max(alpha, qAlpha(image.pixel(q)));
+            }
+        return alpha > 0;
+    };
     for (int i = 0; i < 50; ++i) {
         const QPointF p = points[i];
-        QVERIFY(qAlpha(a.pixel(int(p.x() * 300), int(p.y() * 120))) > 0);
-        QVERIFY(qAlpha(b.pixel(int(p.x() * 900), int(p.y() * 600))) > 0);
+        QVERIFY(dotNear(a, QPointF(p.x() * 300, p.y() * 120)));
+        QVERIFY(dotNear(b, QPointF(p.x() * 900, p.y() * 600)));
     }
     // White dots only, and far from covering the area.
-    const QColor dot = b.pixelColor(int(points[0].x() * 900), int(points[0].y() * 600));
+    QColor dot(0, 0, 0, 0);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = b.pixelColor(int(points[0].x() * 900) + dx, int(points[0].y() * 600) + dy);
+            if (c.alpha() > dot.alpha())
+                dot = c;
+        }
+    QVERIFY(dot.alpha() > 0);
     QVERIFY(dot.red() >= 250 && dot.green() >= 250 && dot.blue() >= 250);
     QVERIFY(opaquePixels(b) < 900 * 600 / 10);
 }
