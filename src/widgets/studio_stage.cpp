@@ -86,17 +86,30 @@ QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look)
     // The emoji, raised by 0.15 of its height, over its silhouette: 0x66020617
     // blurred by 0.03 × the stage and 0.04 × the stage lower.
     const QRectF glyphBox(0, size.height() / 2 - 0.15 * emojiPx - emojiPx / 2, size.width(), emojiPx);
-    QImage glyph(pixels, QImage::Format_ARGB32_Premultiplied);
+    // The glyph and its silhouette are drawn in a layer just around the
+    // glyph (it is at most 1.35 em wide and tall) with room for the blur.
+    const double blur = 0.03 * stage;
+    const double room = 1.5 * blur + 1;
+    const QRectF layerBox = QRectF(size.width() / 2 - 0.7 * emojiPx - room, glyphBox.center().y() - 0.7 * emojiPx - room,
+                                   1.4 * emojiPx + 2 * room, 1.4 * emojiPx + 2 * room)
+                                .intersected(QRectF(QPointF(0, 0), size));
+    const QPoint layerOrigin(int(std::floor(layerBox.x() * dpr)), int(std::floor(layerBox.y() * dpr)));
+    const QRect layerPixels(layerOrigin, QPoint(int(std::ceil(layerBox.right() * dpr)), int(std::ceil(layerBox.bottom() * dpr))));
+    if (layerPixels.isEmpty())
+        return image;
+    const QPointF layerAt(layerOrigin.x() / dpr, layerOrigin.y() / dpr);
+    QImage glyph(layerPixels.size(), QImage::Format_ARGB32_Premultiplied);
     glyph.setDevicePixelRatio(dpr);
     glyph.fill(Qt::transparent);
     {
         QPainter g(&glyph);
+        g.translate(-layerAt);
         drawEmoji(g, glyphBox, look.emoji, emojiPx);
     }
-    QImage silhouette = blurredShadow(glyph, 0.03 * stage * dpr, QColor::fromRgba(0x66020617));
+    QImage silhouette = blurredShadow(glyph, blur * dpr, QColor::fromRgba(0x66020617));
     silhouette.setDevicePixelRatio(dpr);
-    painter.drawImage(QPointF(0, 0.04 * stage), silhouette);
-    painter.drawImage(QPointF(0, 0), glyph);
+    painter.drawImage(layerAt + QPointF(0, 0.04 * stage), silhouette);
+    painter.drawImage(layerAt, glyph);
     return image;
 }
 
