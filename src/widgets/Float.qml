@@ -2,12 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Shop.Widgets
 
-// Its content bobs gently up and down by 6 px: 2.6 s up, 2.6 s back down.
+// Its content bobs gently up and down by 6 px: 2.6 s up, 2.6 s back down,
+// stepped on the ambient clock.
 Item {
     id: root
 
     default property alias content: body.data
-    property real t: 0
+    // 0 resting, 1 lifted.
+    readonly property real t: visible ? Effects.floatLift(Effects.ambientMs) : 0
 
     implicitWidth: body.children.length > 0 ? body.children[0].implicitWidth : 0
     implicitHeight: body.children.length > 0 ? body.children[0].implicitHeight : 0
@@ -16,22 +18,5 @@ Item {
         id: body
         anchors.fill: parent
         transform: Translate { y: -Effects.floatAmplitude * root.t }
-    }
-
-    SequentialAnimation on t {
-        loops: Animation.Infinite
-        running: root.visible
-        NumberAnimation {
-            from: 0; to: 1
-            duration: Effects.floatHalfPeriodMs
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-        }
-        NumberAnimation {
-            from: 1; to: 0
-            duration: Effects.floatHalfPeriodMs
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
-        }
     }
 }

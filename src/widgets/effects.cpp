@@ -1,5 +1,6 @@
 #include "effects.h"
 
+#include <QEasingCurve>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -38,6 +39,20 @@ QLineF shineLine(double t, QSizeF size)
     };
     return QLineF(toPixels(3 * p - 2, -1), toPixels(3 * p - 1, 1));
 }
+
+double floatLift(double ms)
+{
+    static const QEasingCurve ease = [] {
+        QEasingCurve curve(QEasingCurve::BezierSpline);
+        curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+        return curve;
+    }();
+    const double half = kFloatHalfPeriodMs;
+    const double p = std::fmod(std::max(0.0, ms), 2 * half) / half; // 0..2
+    return p <= 1 ? ease.valueForProgress(p) : 1 - ease.valueForProgress(p - 1);
+}
+
+double meshPhase(double ms) { return std::fmod(std::max(0.0, ms), double(kMeshPeriodMs)) / kMeshPeriodMs; }
 
 QLineF skeletonBand(double t, double width)
 {

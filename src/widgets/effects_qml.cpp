@@ -5,6 +5,14 @@
 
 namespace shop {
 
+Effects::Effects(QObject *parent) : QObject(parent)
+{
+    m_ambient.start();
+    m_tick.setInterval(kAmbientTickMs);
+    connect(&m_tick, &QTimer::timeout, this, &Effects::ambientTicked);
+    m_tick.start();
+}
+
 bool Effects::shadersAvailable() const
 {
     return QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi());

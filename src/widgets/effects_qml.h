@@ -4,6 +4,8 @@
 #include "effects.h"
 
 #include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -19,8 +21,11 @@ class Effects : public QObject {
     Q_PROPERTY(int skeletonPeriodMs READ skeletonPeriodMs CONSTANT)
     Q_PROPERTY(int floatHalfPeriodMs READ floatHalfPeriodMs CONSTANT)
     Q_PROPERTY(double floatAmplitude READ floatAmplitude CONSTANT)
+    // The ambient clock in ms: ticks ten times a second while the application
+    // runs (see kAmbientTickMs).
+    Q_PROPERTY(double ambientMs READ ambientMs NOTIFY ambientTicked)
 public:
-    using QObject::QObject;
+    explicit Effects(QObject *parent = nullptr);
     static Effects *create(QQmlEngine *, QJSEngine *) { return new Effects; }
 
     // False when the scene is drawn by the software renderer, where shader
@@ -32,11 +37,21 @@ public:
     int skeletonPeriodMs() const { return kSkeletonPeriodMs; }
     int floatHalfPeriodMs() const { return kFloatHalfPeriodMs; }
     double floatAmplitude() const { return kFloatAmplitude; }
+    double ambientMs() const { return double(m_ambient.elapsed()); }
+    Q_INVOKABLE double floatLift(double ms) const { return shop::floatLift(ms); }
+    Q_INVOKABLE double meshPhase(double ms) const { return shop::meshPhase(ms); }
 
     // Fast-blur radius for a backdrop blur of Gaussian sigma `sigma`.
     Q_INVOKABLE double blurRadius(double sigma) const { return blurRadiusForSigma(sigma); }
     // The skeleton's bright band, in pixels of a child `width` wide: x1 and x2.
     Q_INVOKABLE QPointF skeletonBand(double t, double width) const;
+
+signals:
+    void ambientTicked();
+
+private:
+    QElapsedTimer m_ambient;
+    QTimer m_tick;
 };
 
 } // namespace shop

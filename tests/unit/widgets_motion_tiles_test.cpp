@@ -82,6 +82,8 @@ private slots:
     void searchQuery();
 
     void meshBlobs();
+    void ambientMotions_data();
+    void ambientMotions();
     void shineSweep_data();
     void shineSweep();
     void noiseIsOnePatternStretched();
@@ -576,6 +578,34 @@ void WidgetsMotionTilesTest::studioStageDrawsOneFrame()
     const QImage sharp = renderStudio(QSizeF(200, 200), 2.0, look);
     QCOMPARE(sharp.size(), QSize(400, 400));
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
+}
+
+void WidgetsMotionTilesTest::ambientMotions_data()
+{
+    QTest::addColumn<double>("ms");
+    QTest::addColumn<double>("lift");
+    QTest::addColumn<double>("mesh");
+    const double half = kFloatHalfPeriodMs;
+    QTest::newRow("start") << 0.0 << 0.0 << 0.0;
+    QTest::newRow("quarter: half way up") << half / 2 << 0.5 << half / 2 / kMeshPeriodMs;
+    QTest::newRow("top") << half << 1.0 << half / kMeshPeriodMs;
+    QTest::newRow("half way down") << 1.5 * half << 0.5 << 1.5 * half / kMeshPeriodMs;
+    QTest::newRow("back down, drift goes on") << 2 * half << 0.0 << 2 * half / kMeshPeriodMs;
+    QTest::newRow("one drift later") << double(kMeshPeriodMs) << floatLift(kMeshPeriodMs) << 0.0;
+}
+
+void WidgetsMotionTilesTest::ambientMotions()
+{
+    QFETCH(double, ms);
+    QFETCH(double, lift);
+    QFETCH(double, mesh);
+    QVERIFY2(std::abs(floatLift(ms) - lift) < 1e-3, qPrintable(QString::number(floatLift(ms))));
+    QVERIFY(std::abs(meshPhase(ms) - mesh) < 1e-9);
+    // Eased: slow at the ends, fastest in the middle of the way up.
+    const double half = kFloatHalfPeriodMs;
+    QVERIFY(floatLift(0.1 * half) < 0.1);
+    QVERIFY(floatLift(0.55 * half) - floatLift(0.45 * half) > 0.1);
+    QVERIFY(floatLift(0.9 * half) > 0.9);
 }
 
 QTEST_MAIN(WidgetsMotionTilesTest)
