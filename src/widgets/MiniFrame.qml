@@ -17,7 +17,7 @@ Item {
     implicitWidth: 64
     implicitHeight: 64
 
-    StudioBackdrop {
+    StudioStage {
         anchors.fill: parent
         mini: true
         radius: root.radius

@@ -89,15 +89,6 @@ void paintNoise(QPainter &painter, const QSizeF &size, qreal strength)
     painter.restore();
 }
 
-QImage canvas(const QSizeF &size, qreal dpr)
-{
-    QImage image(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 } // namespace
 
 NoisePainter::NoisePainter(QQuickItem *parent) : TextureItem(parent) {}
@@ -106,7 +97,7 @@ TextureItem::Picture NoisePainter::draw(const QSizeF &size, qreal dpr) const
 {
     if (size.isEmpty())
         return {};
-    QImage image = canvas(size, dpr);
+    QImage image = transparentCanvas(size, dpr);
     QPainter painter(&image);
     paintNoise(painter, size, 1.0);
     painter.end();
@@ -119,7 +110,7 @@ TextureItem::Picture DiagonalGradient::draw(const QSizeF &size, qreal dpr) const
 {
     if (size.isEmpty())
         return {};
-    QImage image = canvas(size, dpr);
+    QImage image = transparentCanvas(size, dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(QPointF(0, 0), size);
@@ -144,7 +135,7 @@ TextureItem::Picture SpinnerArc::draw(const QSizeF &size, qreal dpr) const
 {
     if (size.isEmpty())
         return {};
-    QImage image = canvas(size, dpr);
+    QImage image = transparentCanvas(size, dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(m_color, m_stroke);

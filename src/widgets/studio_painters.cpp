@@ -2,7 +2,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 
@@ -31,59 +30,6 @@ void paintGlow(QPainter *painter, const QSizeF &size, QPointF centre, double rad
 }
 
 } // namespace
-
-StudioBackdrop::StudioBackdrop(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
-
-void StudioBackdrop::setAccent(const QColor &accent)
-{
-    if (m_accent == accent)
-        return;
-    m_accent = accent;
-    emit changed();
-    update();
-}
-
-void StudioBackdrop::setRadius(double radius)
-{
-    if (qFuzzyCompare(m_radius, radius))
-        return;
-    m_radius = radius;
-    emit changed();
-    update();
-}
-
-void StudioBackdrop::setMini(bool mini)
-{
-    if (m_mini == mini)
-        return;
-    m_mini = mini;
-    emit changed();
-    update();
-}
-
-void StudioBackdrop::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
-void StudioBackdrop::paint(QPainter *painter)
-{
-    const QSizeF size(width(), height());
-    if (size.isEmpty())
-        return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (m_radius > 0) {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(QPointF(0, 0), size), m_radius, m_radius);
-        painter->setClipPath(shape);
-    }
-    paintStudioGround(*painter, size, m_accent, m_mini);
-}
 
 void paintStudioGround(QPainter &painter, const QSizeF &size, const QColor &accent, bool mini)
 {

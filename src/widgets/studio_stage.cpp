@@ -63,16 +63,13 @@ void drawEmoji(QPainter &painter, const QRectF &box, const QString &emoji, doubl
 
 QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look)
 {
-    const QSize pixels(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)));
-    if (pixels.isEmpty())
+    if (size.isEmpty())
         return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    QImage image = transparentCanvas(size, dpr);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(stageOutline(size, look.radius, look.bottomCorners));
-    paintStudioGround(painter, size, look.accent, false);
+    paintStudioGround(painter, size, look.accent, look.mini);
     if (look.emoji.isEmpty())
         return image;
 
@@ -126,10 +123,7 @@ TextureItem::Picture EmojiGlyph::draw(const QSizeF &size, qreal dpr) const
 {
     if (size.isEmpty() || m_emoji.isEmpty())
         return {};
-    QImage image(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    QImage image = transparentCanvas(size, dpr);
     // The font's line, not its pixel size, fills the height.
     QFont font(QStringLiteral("Noto Color Emoji"));
     font.setPixelSize(100);

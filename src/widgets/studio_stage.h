@@ -1,7 +1,7 @@
 #pragma once
-// The lit studio a product or category without a photo stands in: ground,
-// floor spot, the emoji's blurred silhouette and the emoji, drawn on the CPU
-// into one texture per frame.
+// The lit studio a product or category stands in: ground, floor spot, the
+// emoji's blurred silhouette and the emoji, drawn on the CPU into one texture
+// per frame; the ground alone behind a photo and in the small frames of rows.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +20,9 @@ struct StudioLook {
     double radius = 0;
     // Off: only the top corners are rounded (a stage on top of a card).
     bool bottomCorners = true;
+    // The small frame of cart and order rows: the plain corner-to-corner
+    // gradient, no floor, light or glow.
+    bool mini = false;
 
     bool operator==(const StudioLook &) const = default;
 };
@@ -58,6 +61,7 @@ class StudioStage : public TextureItem {
     Q_PROPERTY(double emojiScale READ emojiScale WRITE setEmojiScale NOTIFY lookChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
     Q_PROPERTY(bool bottomCorners READ bottomCorners WRITE setBottomCorners NOTIFY lookChanged)
+    Q_PROPERTY(bool mini READ mini WRITE setMini NOTIFY lookChanged)
 public:
     explicit StudioStage(QQuickItem *parent = nullptr);
 
@@ -71,6 +75,8 @@ public:
     void setRadius(double v) { if (changeLook(m_look.radius, v)) emit lookChanged(); }
     bool bottomCorners() const { return m_look.bottomCorners; }
     void setBottomCorners(bool v) { if (changeLook(m_look.bottomCorners, v)) emit lookChanged(); }
+    bool mini() const { return m_look.mini; }
+    void setMini(bool v) { if (changeLook(m_look.mini, v)) emit lookChanged(); }
 
 signals:
     void lookChanged();

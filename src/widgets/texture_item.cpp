@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <array>
+#include <cmath>
 
 namespace shop {
 
@@ -35,6 +36,15 @@ Slices slice(const QSize &image, const QRectF &target, const QMarginsF &stretch,
 }
 
 } // namespace
+
+QImage transparentCanvas(const QSizeF &size, qreal dpr)
+{
+    QImage image(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
 
 QImage TextureItem::snapshot(const QSizeF &size) const
 {

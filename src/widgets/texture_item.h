@@ -9,6 +9,10 @@
 
 namespace shop {
 
+// A transparent premultiplied image of `size` units at `dpr` device pixels
+// per unit: what a TextureItem's picture is painted on.
+QImage transparentCanvas(const QSizeF &size, qreal dpr);
+
 class TextureItem : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS

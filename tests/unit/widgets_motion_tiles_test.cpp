@@ -9,7 +9,6 @@
 #include "widgets/motion.h"
 #include "widgets/product_grid.h"
 #include "widgets/shop_mark.h"
-#include "widgets/studio_painters.h"
 #include "widgets/studio_qml.h"
 #include "widgets/studio_stage.h"
 #include "widgets/tiles_qml.h"
@@ -91,7 +90,7 @@ private slots:
     void cubeColours_data();
     void cubeColours();
     void cubePaintsItsFaces();
-    void studioBackdropKeepsRoundCorners();
+    void studioGroundKeepsRoundCorners();
     void studioStageDrawsOneFrame();
 };
 
@@ -521,9 +520,9 @@ void WidgetsMotionTilesTest::cubePaintsItsFaces()
     }
 }
 
-void WidgetsMotionTilesTest::studioBackdropKeepsRoundCorners()
+void WidgetsMotionTilesTest::studioGroundKeepsRoundCorners()
 {
-    StudioBackdrop studio;
+    StudioStage studio;
     studio.setRadius(24);
     studio.setAccent(QColor::fromRgba(0xFFF43F5E));
     const QImage rounded = paintItem(studio, QSize(200, 200));
