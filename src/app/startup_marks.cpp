@@ -30,6 +30,17 @@ void StartupMarks::onFrame()
         m_firstFrame = true;
         mark("first-frame");
     }
+    if (m_scrollDone && !m_scrolledMarked) {
+        // A swap already on its way when the page came back to the top may be
+        // an older frame's: the second one after it has the page drawn there.
+        if (++m_framesAfterScroll < 2) {
+            m_window->update();
+            return;
+        }
+        m_scrolledMarked = true;
+        mark("scrolled");
+        return;
+    }
     if (m_homeReady || !m_home)
         return;
     // The frame after the one in which the data arrived has it on screen.
@@ -69,7 +80,8 @@ void StartupMarks::scrollHome()
             page->setProperty("contentY", end * (2 * down - n) / down);
         else {
             timer->stop();
-            mark("scrolled");
+            m_scrollDone = true;
+            m_window->update();
         }
     });
     timer->start();

@@ -3,7 +3,8 @@
 // variable SHOP_STARTUP_MARKS is set: one line on standard output when the
 // first frame is on screen ("mark first-frame"), when the home screen has
 // been drawn with its data ("mark home-ready"), and, with SHOP_STARTUP_SCROLL
-// set, after the home page was scrolled to its end and back ("mark scrolled").
+// set, after the home page was scrolled to its end and back and drawn there
+// ("mark scrolled").
 // The benchmark times the lines from the outside.
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,9 @@ private:
     bool m_firstFrame = false;
     bool m_homeDataSeen = false;
     bool m_homeReady = false;
+    bool m_scrollDone = false;
+    bool m_scrolledMarked = false;
+    int m_framesAfterScroll = 0;
 };
 
 } // namespace shop

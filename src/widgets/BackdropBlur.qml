@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Shop.Widgets
 
 // A blurred copy of what lies behind this item in `source`, clipped to
@@ -12,10 +11,12 @@ Item {
     property Item source: null
     property real sigma: 18
     property real radius: 0
+    // What lies under the source's own drawing (the window's background).
+    property color ground: Theme.background
     // Off while hidden (the glass of a layout not in use) as well.
     readonly property bool active: source !== null && Effects.shadersAvailable && width > 0 && height > 0 && visible
     readonly property real margin: Effects.blurRadius(sigma)
-    readonly property int downscale: sigma >= 12 ? 4 : sigma >= 6 ? 2 : 1
+    readonly property int downscale: Effects.blurDownscale(sigma)
     // Where this item lies in the source, grown by the blur's reach so that
     // the edges blur over real content rather than over nothing.
     property rect captureRect: Qt.rect(0, 0, 0, 0)
@@ -45,6 +46,14 @@ Item {
         sourceComponent: RoundedClip {
             radius: root.radius
 
+            // Under the blur, the ground the source is drawn on: where the
+            // source draws nothing, the blur would otherwise let the sharp
+            // content under this item show through.
+            Rectangle {
+                anchors.fill: parent
+                color: root.ground
+            }
+
             // Blurred at a fraction of the size and drawn scaled up: a blur
             // this wide loses nothing by it, and its passes cost a fraction.
             Item {
@@ -64,11 +73,11 @@ Item {
                     live: true
                     visible: false
                 }
-                FastBlur {
+                Blur {
                     anchors.fill: parent
                     source: capture
-                    radius: root.margin / root.downscale
-                    transparentBorder: false
+                    texels: capture.textureSize
+                    sigma: root.sigma / root.downscale
                 }
             }
         }

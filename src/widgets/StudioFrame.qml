@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Shop.Widgets
 
 // The lit studio a product or category is shown in: a dark gradient with a
@@ -77,6 +76,7 @@ Item {
                 id: backdrop
                 anchors.fill: parent
                 visible: photo.status === Image.Ready && Effects.shadersAvailable
+                readonly property int downscale: Effects.blurDownscale(18)
                 readonly property real coverScale: photo.paintedWidth > 0 && photo.paintedHeight > 0
                     ? Math.max(width / photo.paintedWidth, height / photo.paintedHeight) * 1.25 : 1
 
@@ -88,13 +88,16 @@ Item {
                     width: photo.paintedWidth * backdrop.coverScale
                     height: photo.paintedHeight * backdrop.coverScale
                     anchors.centerIn: parent
+                    // At a fraction of the size: a blur this wide loses nothing by it.
+                    textureSize: Qt.size(Math.max(1, Math.ceil(width / backdrop.downscale)),
+                                         Math.max(1, Math.ceil(height / backdrop.downscale)))
                     visible: false
                 }
-                FastBlur {
+                Blur {
                     anchors.fill: painted
                     source: painted
-                    radius: Effects.blurRadius(18)
-                    transparentBorder: false
+                    texels: painted.textureSize
+                    sigma: 18 / backdrop.downscale
                 }
                 Rectangle {
                     anchors.fill: parent

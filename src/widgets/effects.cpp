@@ -80,8 +80,35 @@ const QList<QPointF> &noisePoints()
 
 double blurRadiusForSigma(double sigma)
 {
-    // The fast blur's radius covers about two standard deviations.
     return std::clamp(2 * sigma, 0.0, 64.0);
+}
+
+int blurDownscale(double sigma)
+{
+    if (sigma <= 2.75)
+        return 1;
+    return 1 << std::clamp(int(std::ceil(std::log2(sigma / 2.75) - 1e-9)), 0, 4);
+}
+
+GaussianTaps gaussianTaps(double sigma)
+{
+    GaussianTaps taps;
+    if (sigma <= 0)
+        return taps;
+    std::array<double, 9> g{};
+    double total = 0;
+    for (int i = 0; i < 9; ++i) {
+        g[i] = std::exp(-double(i * i) / (2 * sigma * sigma));
+        total += i == 0 ? g[i] : 2 * g[i];
+    }
+    taps.centre = g[0] / total;
+    for (int k = 0; k < 4; ++k) {
+        const int a = 2 * k + 1, b = a + 1;
+        const double w = g[a] + g[b];
+        taps.weight[k] = w / total;
+        taps.offset[k] = w > 0 ? (a * g[a] + b * g[b]) / w : a;
+    }
+    return taps;
 }
 
 } // namespace shop

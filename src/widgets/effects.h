@@ -2,6 +2,7 @@
 // The geometry of the decorative effects as plain functions of their clock
 // value t (0..1), so that the painters stay thin and the rules stay testable.
 #include <QColor>
+#include <array>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
@@ -52,8 +53,26 @@ QLineF skeletonBand(double t, double width);
 // grain views.
 const QList<QPointF> &noisePoints();
 
-// Gaussian sigma of a backdrop blur turned into the radius of the toolkit's
-// fast blur (which takes 0..64).
+// How far a backdrop blur of Gaussian `sigma` reaches past its item (two
+// standard deviations, at most 64 px): the blur captures that much around it.
 double blurRadiusForSigma(double sigma);
+
+// A blur of Gaussian `sigma` px is taken at 1 / blurDownscale(sigma) of the
+// size, the least power of two at which it spans at most 2.75 texels: the
+// blur's taps then reach about three standard deviations, and each pass reads
+// nine samples.
+int blurDownscale(double sigma);
+
+// The taps of one pass of the blur for `sigma` texels: the centre texel's
+// weight, and four pairs of neighbours on each side, each pair read as one
+// filtered sample `offset` texels out with `weight`. With linear filtering
+// that reads texels 0..8 each side with their Gaussian weights exactly; the
+// weights of both sides and the centre sum to 1.
+struct GaussianTaps {
+    double centre = 1;
+    std::array<double, 4> weight{};
+    std::array<double, 4> offset{};
+};
+GaussianTaps gaussianTaps(double sigma);
 
 } // namespace shop

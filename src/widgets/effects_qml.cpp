@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QVector4D>
 
 namespace shop {
 
@@ -16,6 +17,15 @@ Effects::Effects(QObject *parent) : QObject(parent)
 bool Effects::shadersAvailable() const
 {
     return QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi());
+}
+
+QVariantMap Effects::gaussianTaps(double sigma) const
+{
+    const GaussianTaps taps = shop::gaussianTaps(sigma);
+    const auto vec = [](const std::array<double, 4> &v) { return QVector4D(float(v[0]), float(v[1]), float(v[2]), float(v[3])); };
+    return {{QStringLiteral("centre"), taps.centre},
+            {QStringLiteral("weights"), QVariant::fromValue(vec(taps.weight))},
+            {QStringLiteral("offsets"), QVariant::fromValue(vec(taps.offset))}};
 }
 
 QPointF Effects::skeletonBand(double t, double width) const

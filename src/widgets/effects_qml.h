@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QObject>
+#include <QVariantMap>
 #include <QQmlEngine>
 
 namespace shop {
@@ -41,8 +42,12 @@ public:
     Q_INVOKABLE double floatLift(double ms) const { return shop::floatLift(ms); }
     Q_INVOKABLE double meshPhase(double ms) const { return shop::meshPhase(ms); }
 
-    // Fast-blur radius for a backdrop blur of Gaussian sigma `sigma`.
+    // How far a backdrop blur of Gaussian `sigma` reaches past its item.
     Q_INVOKABLE double blurRadius(double sigma) const { return blurRadiusForSigma(sigma); }
+    Q_INVOKABLE int blurDownscale(double sigma) const { return shop::blurDownscale(sigma); }
+    // The blur pass's taps for `sigma` texels: { centre, weights, offsets },
+    // the last two as vector4d.
+    Q_INVOKABLE QVariantMap gaussianTaps(double sigma) const;
     // The skeleton's bright band, in pixels of a child `width` wide: x1 and x2.
     Q_INVOKABLE QPointF skeletonBand(double t, double width) const;
 

@@ -34,6 +34,53 @@ Item {
         }
     }
     Component { id: spyComponent; SignalSpy {} }
+    Component {
+        id: blurSceneComponent
+        // A black half ending at x = 120, nothing drawn right of it but a
+        // 2 px black line at x = 180, and a glass over both that blurs them.
+        Item {
+            width: 240
+            height: 120
+            Item {
+                id: page
+                anchors.fill: parent
+                Rectangle { width: 120; height: parent.height; color: "black" }
+                Rectangle { x: 180; width: 2; height: parent.height; color: "black" }
+            }
+            BackdropBlur {
+                x: 40
+                y: 30
+                width: 160
+                height: 60
+                source: page
+                sigma: 8
+            }
+        }
+    }
+    Component {
+        id: cullerSceneComponent
+        // Ten sections 300 px tall in a 400 px view.
+        Flickable {
+            id: view
+            property alias sections: column
+            width: 200
+            height: 400
+            contentHeight: column.height
+            Column {
+                id: column
+                width: parent.width
+                Repeater {
+                    model: 10
+                    Rectangle { width: 200; height: 300; color: "#3366cc" }
+                }
+            }
+            ViewportCuller {
+                view: view
+                target: column
+                reach: 50
+            }
+        }
+    }
 
     TestCase {
         name: "CommonViews"
@@ -41,6 +88,53 @@ Item {
 
         function spyOn(target, signalName) {
             return createTemporaryObject(spyComponent, this, { target: target, signalName: signalName })
+        }
+
+        function test_backdrop_blur_softens_an_edge_data() {
+            // Red channel along the glass's middle row; the edge is at x = 120
+            // and sigma 8: a pixel 1 sigma to the dark side shows about 16 % of
+            // the light ground, one far away keeps its own colour. Where the
+            // page draws nothing the glass shows the blur over the ground, not
+            // the sharp line under it.
+            return [
+                { tag: "far on the dark side", x: 50, min: 0, max: 0.08 },
+                { tag: "one sigma to the dark side", x: 112, min: 0.06, max: 0.35 },
+                { tag: "at the edge", x: 120, min: 0.3, max: 0.7 },
+                { tag: "one sigma to the light side", x: 128, min: 0.65, max: 0.94 },
+                { tag: "far on the light side", x: 150, min: 0.9, max: 1 },
+                { tag: "a thin line over no ground", x: 181, min: 0.75, max: 1 },
+            ]
+        }
+
+        function test_backdrop_blur_softens_an_edge(data) {
+            const scene = createTemporaryObject(blurSceneComponent, root)
+            waitForRendering(scene)
+            const red = grabImage(scene).pixel(data.x, 60).r
+            verify(red >= data.min && red <= data.max,
+                   "red " + red.toFixed(3) + " outside " + data.min + "…" + data.max)
+        }
+
+        function test_culler_draws_only_the_sections_near_the_view() {
+            const view = createTemporaryObject(cullerSceneComponent, root)
+            const shown = () => {
+                const out = []
+                for (let i = 0; i < view.sections.children.length; ++i) {
+                    const child = view.sections.children[i]
+                    if (child.height > 0 && child.opacity > 0)
+                        out.push(Math.round(child.y / 300))
+                }
+                return out.join(",")
+            }
+            // 0..400 plus 50 of reach: sections 0 and 1 (the second starts at 300).
+            compare(shown(), "0,1")
+            const heightBefore = view.contentHeight
+            view.contentY = 1000                   // 950..1450: sections 3 and 4
+            compare(shown(), "3,4")
+            view.contentY = 1160                   // 1110..1610: the 5th starts at 1500
+            compare(shown(), "3,4,5")
+            compare(view.contentHeight, heightBefore)  // a culled section keeps its place
+            view.contentY = 0
+            compare(shown(), "0,1")
         }
 
         function test_stepper_data() {

@@ -1,6 +1,7 @@
 // The rules behind the shared views: brand tables, the headline style, the
 // icon set, toast timing and lookup, the stepper's limits and the rating text.
 #include "core/palette.h"
+#include "widgets/effects.h"
 #include "widgets/fonts.h"
 #include "widgets/formatting.h"
 #include "widgets/icon_set.h"
@@ -55,6 +56,10 @@ private slots:
     void shadowStaysInsideItsCanvas();
     void shadowPatchMatchesWholeShadow_data();
     void shadowPatchMatchesWholeShadow();
+    void blurTapsReadTheGaussianExactly_data();
+    void blurTapsReadTheGaussianExactly();
+    void blurDownscale_data();
+    void blurDownscale();
 };
 
 void WidgetsLogicTest::statusColors_data()
@@ -463,4 +468,61 @@ void WidgetsLogicTest::shadowPatchMatchesWholeShadow()
 }
 
 QTEST_MAIN(WidgetsLogicTest)
+void WidgetsLogicTest::blurTapsReadTheGaussianExactly_data()
+{
+    QTest::addColumn<double>("sigma");
+    QTest::newRow("narrow") << 1.0;
+    QTest::newRow("the home bar (18 px at 1/8)") << 2.25;
+    QTest::newRow("the widest a pass takes") << 2.75;
+}
+
+// Each filtered sample at `offset` between texels a and a + 1 reads them with
+// weight × (a + 1 − offset) and weight × (offset − a): together with the
+// centre they must give the normalised Gaussian over texels −8..8, whose
+// variance is sigma² while the taps reach past three sigmas.
+void WidgetsLogicTest::blurTapsReadTheGaussianExactly()
+{
+    QFETCH(double, sigma);
+    const shop::GaussianTaps taps = shop::gaussianTaps(sigma);
+    std::array<double, 9> read{};
+    read[0] = taps.centre;
+    for (int k = 0; k < 4; ++k) {
+        const int a = 2 * k + 1;
+        QVERIFY2(taps.offset[k] >= a && taps.offset[k] <= a + 1, qPrintable(QString::number(taps.offset[k])));
+        read[a] += taps.weight[k] * (a + 1 - taps.offset[k]);
+        read[a + 1] += taps.weight[k] * (taps.offset[k] - a);
+    }
+    double total = 0, sum = 0, variance = 0;
+    for (int i = 0; i < 9; ++i)
+        total += (i ? 2 : 1) * std::exp(-i * i / (2 * sigma * sigma));
+    for (int i = 0; i < 9; ++i) {
+        const double expected = std::exp(-i * i / (2 * sigma * sigma)) / total;
+        QVERIFY2(std::abs(read[i] - expected) < 1e-9, qPrintable(QStringLiteral("texel %1: %2 vs %3").arg(i).arg(read[i]).arg(expected)));
+        sum += (i ? 2 : 1) * read[i];
+        variance += 2 * i * i * read[i];
+    }
+    QVERIFY(std::abs(sum - 1) < 1e-9);
+    QVERIFY2(std::abs(std::sqrt(variance) - sigma) < 0.02 * sigma, qPrintable(QString::number(std::sqrt(variance))));
+}
+
+void WidgetsLogicTest::blurDownscale_data()
+{
+    QTest::addColumn<double>("sigma");
+    QTest::addColumn<int>("downscale");
+    QTest::newRow("none") << 0.0 << 1;
+    QTest::newRow("photo badge") << 6.0 << 4;
+    QTest::newRow("favourite disc") << 8.0 << 4;
+    QTest::newRow("bars and sheets") << 18.0 << 8;
+    QTest::newRow("floating navigation") << 22.0 << 8;
+}
+
+// The blur then spans at most about 2.75 texels, which its taps cover.
+void WidgetsLogicTest::blurDownscale()
+{
+    QFETCH(double, sigma);
+    QFETCH(int, downscale);
+    QCOMPARE(shop::blurDownscale(sigma), downscale);
+    QVERIFY(sigma / downscale <= 2.75);
+}
+
 #include "widgets_logic_test.moc"

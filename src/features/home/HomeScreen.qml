@@ -151,6 +151,14 @@ Item {
                 height: root.bottomInset
             }
         }
+
+        // Sections off screen are left out of drawing (here and in the bar's
+        // blur, which draws the page again under the bar).
+        ViewportCuller {
+            view: page
+            target: sections
+            reach: root.barHeight
+        }
     }
 
     PullIndicator {
