@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Shop.Widgets
 
 // Clips its content to rounded corners (only the top ones when
@@ -21,21 +20,11 @@ Item {
         anchors.fill: parent
         layer.enabled: root.masked
         layer.smooth: true
-        layer.effect: OpacityMask {
-            maskSource: shape
-        }
-    }
-
-    Item {
-        id: shape
-        anchors.fill: parent
-        visible: false
-        clip: true
-        Rectangle {
-            width: parent.width
-            height: parent.height + (root.bottomCorners ? 0 : root.radius)
-            radius: root.radius
-            antialiasing: true
+        layer.effect: ShaderEffect {
+            property size size: Qt.size(width, height)
+            property real radius: Math.min(root.radius, width / 2, height / 2)
+            property real bottomCorners: root.bottomCorners ? 1 : 0
+            fragmentShader: "qrc:/shop/shaders/rounded_clip.frag.qsb"
         }
     }
 }

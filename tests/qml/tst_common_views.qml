@@ -58,6 +58,23 @@ Item {
         }
     }
     Component {
+        id: clipComponent
+        // A black square clipped to corners of 20 px, over white.
+        Rectangle {
+            id: scene
+            property alias bottomCorners: clip.bottomCorners
+            width: 100
+            height: 100
+            color: "white"
+            RoundedClip {
+                id: clip
+                anchors.fill: parent
+                radius: 20
+                Rectangle { anchors.fill: parent; color: "black" }
+            }
+        }
+    }
+    Component {
         id: cullerSceneComponent
         // Ten sections 300 px tall in a 400 px view.
         Flickable {
@@ -112,6 +129,28 @@ Item {
             const red = grabImage(scene).pixel(data.x, 60).r
             verify(red >= data.min && red <= data.max,
                    "red " + red.toFixed(3) + " outside " + data.min + "…" + data.max)
+        }
+
+        function test_rounded_clip_data() {
+            // Red channel: white where the corner is cut away, black inside.
+            return [
+                { tag: "top corner cut", bottomCorners: true, x: 2, y: 2, white: true },
+                { tag: "bottom corner cut", bottomCorners: true, x: 97, y: 97, white: true },
+                { tag: "inside by the rim", bottomCorners: true, x: 50, y: 1, white: false },
+                { tag: "inside the corner's curve", bottomCorners: true, x: 10, y: 10, white: false },
+                { tag: "top corner cut, top only", bottomCorners: false, x: 97, y: 2, white: true },
+                { tag: "bottom corner kept, top only", bottomCorners: false, x: 98, y: 98, white: false },
+            ]
+        }
+
+        function test_rounded_clip(data) {
+            const scene = createTemporaryObject(clipComponent, root, { bottomCorners: data.bottomCorners })
+            waitForRendering(scene)
+            const red = grabImage(scene).pixel(data.x, data.y).r
+            if (data.white)
+                verify(red > 0.9, "red " + red.toFixed(3))
+            else
+                verify(red < 0.1, "red " + red.toFixed(3))
         }
 
         function test_culler_draws_only_the_sections_near_the_view() {
