@@ -30,15 +30,13 @@ void StartupMarks::onFrame()
         m_firstFrame = true;
         mark("first-frame");
     }
-    if (m_scrollDone && !m_scrolledMarked) {
+    if (m_framesAfterScroll >= 0 && m_framesAfterScroll < 2) {
         // A swap already on its way when the page came back to the top may be
         // an older frame's: the second one after it has the page drawn there.
-        if (++m_framesAfterScroll < 2) {
+        if (++m_framesAfterScroll < 2)
             m_window->update();
-            return;
-        }
-        m_scrolledMarked = true;
-        mark("scrolled");
+        else
+            mark("scrolled");
         return;
     }
     if (m_homeReady || !m_home)
@@ -80,7 +78,7 @@ void StartupMarks::scrollHome()
             page->setProperty("contentY", end * (2 * down - n) / down);
         else {
             timer->stop();
-            m_scrollDone = true;
+            m_framesAfterScroll = 0;
             m_window->update();
         }
     });

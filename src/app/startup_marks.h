@@ -31,9 +31,8 @@ private:
     bool m_firstFrame = false;
     bool m_homeDataSeen = false;
     bool m_homeReady = false;
-    bool m_scrollDone = false;
-    bool m_scrolledMarked = false;
-    int m_framesAfterScroll = 0;
+    // Frames drawn since the scroll came back to the top; -1 before.
+    int m_framesAfterScroll = -1;
 };
 
 } // namespace shop

@@ -94,7 +94,6 @@ signals:
 
 private:
     QCoro::Task<> restore();
-    bool m_restoreStarted = false;
     QCoro::Task<> afterSignIn(bool merge);
     void afterSignOut();
     QCoro::Task<> signedInWith(QString token, Me user);
@@ -108,6 +107,7 @@ private:
     QPointer<LoaderBase> m_addresses;
     QPointer<LoaderBase> m_recipients;
     bool m_ending = false; // a sign-out or an expiry is clearing the token
+    bool m_restoreStarted = false;
 };
 
 } // namespace shop

@@ -4,8 +4,9 @@ import Shop.Widgets
 
 // A Gaussian blur of `source` (a ShaderEffectSource or another texture
 // provider of `texels` size) with `sigma` counted in the source's texels (up
-// to about 2.7: see Effects.blurDownscale), filling this item. Two passes: across into one small layer, then down onto
-// the screen. Edge texels repeat past the borders.
+// to about 2.7: see Effects.blurDownscale), filling this item. Two passes:
+// across into one small layer, then down onto the screen. Edge texels repeat
+// past the borders.
 Item {
     id: root
 
@@ -14,16 +15,24 @@ Item {
     property real sigma: 2.5
     readonly property var taps: Effects.gaussianTaps(sigma)
 
-    ShaderEffect {
-        id: across
+    // One pass along `texelStep` with the blur's taps.
+    component Pass: ShaderEffect {
+        required property var taps
+        property Item source: null
+        property vector2d texelStep
+        readonly property real centre: taps.centre
+        readonly property vector4d weights: taps.weights
+        readonly property vector4d offsets: taps.offsets
         anchors.fill: parent
-        visible: false
-        property Item source: root.source
-        property vector2d texelStep: Qt.vector2d(1 / Math.max(1, root.texels.width), 0)
-        property real centre: root.taps.centre
-        property vector4d weights: root.taps.weights
-        property vector4d offsets: root.taps.offsets
         fragmentShader: "qrc:/shop/shaders/gaussian.frag.qsb"
+    }
+
+    Pass {
+        id: across
+        visible: false
+        taps: root.taps
+        source: root.source
+        texelStep: Qt.vector2d(1 / Math.max(1, root.texels.width), 0)
     }
 
     ShaderEffectSource {
@@ -34,13 +43,9 @@ Item {
         textureSize: Qt.size(Math.max(1, Math.ceil(root.texels.width)), Math.max(1, Math.ceil(root.texels.height)))
     }
 
-    ShaderEffect {
-        anchors.fill: parent
-        property Item source: acrossTexture
-        property vector2d texelStep: Qt.vector2d(0, 1 / Math.max(1, root.texels.height))
-        property real centre: root.taps.centre
-        property vector4d weights: root.taps.weights
-        property vector4d offsets: root.taps.offsets
-        fragmentShader: "qrc:/shop/shaders/gaussian.frag.qsb"
+    Pass {
+        taps: root.taps
+        source: acrossTexture
+        texelStep: Qt.vector2d(0, 1 / Math.max(1, root.texels.height))
     }
 }

@@ -2,11 +2,11 @@
 // The geometry of the decorative effects as plain functions of their clock
 // value t (0..1), so that the painters stay thin and the rules stay testable.
 #include <QColor>
-#include <array>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
+#include <array>
 
 namespace shop {
 

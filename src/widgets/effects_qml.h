@@ -17,10 +17,8 @@ class Effects : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool shadersAvailable READ shadersAvailable CONSTANT)
-    Q_PROPERTY(int meshPeriodMs READ meshPeriodMs CONSTANT)
     Q_PROPERTY(int shinePeriodMs READ shinePeriodMs CONSTANT)
     Q_PROPERTY(int skeletonPeriodMs READ skeletonPeriodMs CONSTANT)
-    Q_PROPERTY(int floatHalfPeriodMs READ floatHalfPeriodMs CONSTANT)
     Q_PROPERTY(double floatAmplitude READ floatAmplitude CONSTANT)
     // The ambient clock in ms: ticks ten times a second while the application
     // runs (see kAmbientTickMs).
@@ -33,10 +31,8 @@ public:
     // effects (blurs, masks, recolouring) draw nothing: the views then fall
     // back to plain fills.
     bool shadersAvailable() const;
-    int meshPeriodMs() const { return kMeshPeriodMs; }
     int shinePeriodMs() const { return kShinePeriodMs; }
     int skeletonPeriodMs() const { return kSkeletonPeriodMs; }
-    int floatHalfPeriodMs() const { return kFloatHalfPeriodMs; }
     double floatAmplitude() const { return kFloatAmplitude; }
     double ambientMs() const { return double(m_ambient.elapsed()); }
     Q_INVOKABLE double floatLift(double ms) const { return shop::floatLift(ms); }
