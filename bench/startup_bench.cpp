@@ -3,7 +3,9 @@
 // start to the first frame and to the home screen drawn with data, the
 // proportional and peak memory after scrolling the home screen, and the HTTP
 // requests the client made. A bare Qt Quick window (one rectangle) is measured
-// in the same run as the toolkit's floor.
+// in the same run as the toolkit's floor, with the toolkit's default renderer
+// (OpenGL, emulated on the processor under Xvfb) and with its software
+// renderer, which the client chooses on a display without direct rendering.
 //
 // Both programs share one machine cache (XDG_CACHE_HOME: the compiled shaders
 // of Qt and of the GL driver) made fresh for the benchmark, so the first run
@@ -33,6 +35,7 @@ namespace {
 struct Run {
     std::optional<qint64> firstFrameMs;
     std::optional<qint64> homeReadyMs;
+    QString renderer;
     qint64 pssKb = 0;
     qint64 peakRssKb = 0;
     QStringList requests;
@@ -100,6 +103,9 @@ Run runOnce(const QString &program, const QStringList &marks, const QProcessEnvi
         run.firstFrameMs = seen.at(QStringLiteral("first-frame"));
     if (seen.count(QStringLiteral("home-ready")))
         run.homeReadyMs = seen.at(QStringLiteral("home-ready"));
+    for (const auto &[name, ms] : seen)
+        if (name.startsWith(QLatin1String("renderer:")))
+            run.renderer = name.mid(9);
     if (process.state() == QProcess::Running) {
         if (!seen.count(QStringLiteral("scrolled")))
             QThread::msleep(300); // the bare window: let it settle before measuring
@@ -155,7 +161,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::vector<qint64> bareFrame, barePss, clientFrame, clientHome, clientPss, clientPeak;
+    std::vector<qint64> bareFrame, barePss, bareSoftwareFrame, bareSoftwarePss, clientFrame, clientHome, clientPss,
+        clientPeak;
+    QString clientRenderer;
     std::vector<qsizetype> requestCounts;
     QStringList duplicates;
     int clientRuns = 0;
@@ -168,6 +176,13 @@ int main(int argc, char **argv)
             bareFrame.push_back(*bare.firstFrameMs);
         if (!cold)
             barePss.push_back(bare.pssKb);
+        QProcessEnvironment softwareEnv = env;
+        softwareEnv.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        Run bareSoftware = runOnce(QStringLiteral(SHOP_BENCH_BARE), {QStringLiteral("first-frame")}, softwareEnv);
+        if (bareSoftware.firstFrameMs && !cold)
+            bareSoftwareFrame.push_back(*bareSoftware.firstFrameMs);
+        if (!cold)
+            bareSoftwarePss.push_back(bareSoftware.pssKb);
 
         // A fresh profile each run: no stored cart, recents or window size.
         QTemporaryDir home;
@@ -179,6 +194,8 @@ int main(int argc, char **argv)
         Run client = runOnce(QStringLiteral(SHOP_BENCH_CLIENT),
                              {QStringLiteral("first-frame"), QStringLiteral("home-ready"), QStringLiteral("scrolled")}, env);
         QCoreApplication::processEvents();
+        if (!client.renderer.isEmpty())
+            clientRenderer = client.renderer;
         if (client.homeReadyMs)
             ++clientRuns;
         if (!cold) {
@@ -208,11 +225,16 @@ int main(int argc, char **argv)
     const qint64 bf = median(bareFrame), bp = median(barePss), cf = median(clientFrame), ch = median(clientHome),
                  cp = median(clientPss), cpk = median(clientPeak);
     std::printf("\nmedians over the %d warm runs (run 1, cold, is above)\n", runs - 1);
-    std::printf("  bare window: first frame %lld ms, PSS %.1f MB\n", bf, bp / 1024.0);
-    std::printf("  client:      first frame %lld ms (%+lld ms over bare; target ≤ +150)\n", cf, cf - bf);
+    const qint64 sf = median(bareSoftwareFrame), sp = median(bareSoftwarePss);
+    std::printf("  bare window, OpenGL:            first frame %lld ms, PSS %.1f MB\n", bf, bp / 1024.0);
+    std::printf("  bare window, software renderer: first frame %lld ms, PSS %.1f MB\n", sf, sp / 1024.0);
+    std::printf("  client (renderer: %s)\n", clientRenderer.isEmpty() ? "?" : qPrintable(clientRenderer));
+    std::printf("               first frame %lld ms (%+lld ms over the OpenGL bare window, %+lld over the software one; "
+                "target ≤ +150)\n", cf, cf - bf, cf - sf);
     std::printf("               home with data %lld ms (target < 900)\n", ch);
-    std::printf("               PSS after scrolling %.1f MB (%+.1f MB over bare; target ≤ +80), peak RSS %.1f MB\n",
-                cp / 1024.0, (cp - bp) / 1024.0, cpk / 1024.0);
+    std::printf("               PSS after scrolling %.1f MB (%+.1f MB over the OpenGL bare window, %+.1f over the "
+                "software one; target ≤ +80), peak RSS %.1f MB\n",
+                cp / 1024.0, (cp - bp) / 1024.0, (cp - sp) / 1024.0, cpk / 1024.0);
     std::printf("               API requests per start: %lld; repeated: %s\n", qint64(median(requestCounts)),
                 duplicates.isEmpty() ? "none" : qPrintable(duplicates.join(QStringLiteral(", "))));
     return clientRuns == runs ? 0 : 2;

@@ -1,5 +1,6 @@
 #include "shop_app.h"
 #include "providers/app_scope.h"
+#include "render_setup.h"
 #include "startup_marks.h"
 #include "widgets/fonts.h"
 
@@ -60,6 +61,7 @@ QQuickWindow *ShopApp::window() const
 bool ShopApp::start()
 {
     prepareApplication();
+    chooseSceneGraphBackend();
     m_scope = std::make_unique<AppScope>(m_config);
     AppScope::setCurrent(m_scope.get());
     prefetchHome();

@@ -3,6 +3,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 #include <cstdio>
 
@@ -29,6 +30,12 @@ void StartupMarks::onFrame()
     if (!m_firstFrame) {
         m_firstFrame = true;
         mark("first-frame");
+        // Which scene graph renderer drew it (see chooseSceneGraphBackend).
+        const QSGRendererInterface *renderer = m_window->rendererInterface();
+        const auto api = renderer ? renderer->graphicsApi() : QSGRendererInterface::Unknown;
+        mark(api == QSGRendererInterface::Software ? "renderer:software"
+             : api == QSGRendererInterface::OpenGL ? "renderer:opengl"
+                                                   : "renderer:other");
     }
     if (m_framesAfterScroll >= 0 && m_framesAfterScroll < 2) {
         // A swap already on its way when the page came back to the top may be

@@ -59,7 +59,7 @@ Item {
         anchors.fill: parent
         radius: root.radius
         color: "white"
-        opacity: root.frosted ? root.tintOpacity : Math.max(root.tintOpacity, 0.92)
+        opacity: root.frosted ? root.tintOpacity : Math.max(root.tintOpacity, 0.97)
     }
 
     Rectangle {

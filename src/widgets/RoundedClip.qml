@@ -3,14 +3,16 @@ import QtQuick
 import Shop.Widgets
 
 // Clips its content to rounded corners (only the top ones when
-// `bottomCorners` is off). Without shaders the corners stay square: the
-// content is clipped to its rectangle.
+// `bottomCorners` is off). Without shaders (the software renderer) the
+// content is clipped to its rectangle and the corners are covered with
+// `ground`, the colour around the clip.
 Item {
     id: root
 
     default property alias content: body.data
     property real radius: 0
     property bool bottomCorners: true
+    property color ground: Theme.background
     readonly property bool masked: radius > 0 && Effects.shadersAvailable
 
     clip: true
@@ -26,5 +28,13 @@ Item {
             property real bottomCorners: root.bottomCorners ? 1 : 0
             fragmentShader: "qrc:/shop/shaders/rounded_clip.frag.qsb"
         }
+    }
+
+    CornerCaps {
+        anchors.fill: parent
+        visible: root.radius > 0 && !Effects.shadersAvailable
+        radius: root.radius
+        bottomCorners: root.bottomCorners
+        color: root.ground
     }
 }

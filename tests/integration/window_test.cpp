@@ -4,6 +4,7 @@
 // server whose error gives way to the content after "Повторить". Every step
 // leaves a screenshot in <build>/screenshots.
 #include "app/qml_plugins.h"
+#include "app/render_setup.h"
 #include "app/shop_app.h"
 #include "await.h"
 #include "counting_proxy.h"
@@ -15,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -67,6 +69,48 @@ class WindowTest : public QObject {
 
 private slots:
     void initTestCase() { ShopApp::prepareApplication(); }
+
+    void softwareRendererOnlyWhereOpenGlWouldBeEmulated_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("openGl");
+        QTest::addColumn<int>("direct");
+        QTest::addColumn<bool>("software");
+        const int offered = int(DirectRendering::Offered), absent = int(DirectRendering::Absent),
+                  unknown = int(DirectRendering::Unknown);
+        QTest::newRow("no direct rendering") << false << true << absent << true;
+        QTest::newRow("direct rendering") << false << true << offered << false;
+        QTest::newRow("not on X11") << false << true << unknown << false;
+        QTest::newRow("backend named in the environment") << true << true << absent << false;
+        QTest::newRow("another graphics interface") << false << false << absent << false;
+    }
+
+    void softwareRendererOnlyWhereOpenGlWouldBeEmulated()
+    {
+        QFETCH(bool, named);
+        QFETCH(bool, openGl);
+        QFETCH(int, direct);
+        QFETCH(bool, software);
+        QCOMPARE(prefersSoftwareRenderer(named, openGl, DirectRendering(direct)), software);
+    }
+
+    void windowDrawsWithTheSoftwareRendererOnAVirtualDisplay()
+    {
+        // Xvfb renders nothing directly: the client's window must not fall
+        // back to OpenGL emulated on the processor.
+        if (displayDirectRendering() != DirectRendering::Absent)
+            QSKIP("this display renders directly");
+        if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+            QSKIP("the environment names a backend");
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 480);
+        QVERIFY(window);
+        QTRY_VERIFY(window->rendererInterface());
+        QCOMPARE(window->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    }
 
     void homeGoesFromSkeletonToContentAtBothWidths()
     {

@@ -70,6 +70,7 @@ Item {
                 id: clip
                 anchors.fill: parent
                 radius: 20
+                ground: "white"
                 Rectangle { anchors.fill: parent; color: "black" }
             }
         }
@@ -124,6 +125,8 @@ Item {
         }
 
         function test_backdrop_blur_softens_an_edge(data) {
+            if (!Effects.shadersAvailable)
+                skip("the software renderer draws the glass's tint alone")
             const scene = createTemporaryObject(blurSceneComponent, root)
             waitForRendering(scene)
             const red = grabImage(scene).pixel(data.x, 60).r
