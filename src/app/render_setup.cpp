@@ -1,4 +1,5 @@
 #include "render_setup.h"
+#include "widgets/effects.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -13,6 +14,11 @@ namespace shop {
 bool prefersSoftwareRenderer(bool backendNamedInEnvironment, bool openGl, DirectRendering directRendering)
 {
     return !backendNamedInEnvironment && openGl && directRendering == DirectRendering::Absent;
+}
+
+bool backendNamedInEnvironment()
+{
+    return !sceneGraphBackendFromEnvironment().isEmpty() || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
 }
 
 DirectRendering displayDirectRendering()
@@ -37,14 +43,16 @@ bool chooseSceneGraphBackend()
     // Without direct rendering (a virtual X server, a remote display) OpenGL
     // is emulated on the processor: every shader and pipeline state is
     // compiled to machine code and a program is kept per pipeline. On the
-    // home screen that costs about 100 MB and nearly three times the processor time
-    // of drawing the same scene with the software renderer. What the software
-    // renderer lacks are shader effects: the glass shows its plain tint and
-    // rounded clips cover their corners instead of masking them (see
+    // home screen that costs about 100 MB and nearly three times the processor
+    // time of drawing the same scene with the software renderer. What the
+    // software renderer lacks are shader effects: the glass shows its plain
+    // tint and rounded clips cover their corners instead of masking them (see
     // Effects.shadersAvailable).
-    const bool named = qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
+    const bool named = backendNamedInEnvironment();
     const bool openGl = QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL;
-    if (!prefersSoftwareRenderer(named, openGl, named || !openGl ? DirectRendering::Unknown : displayDirectRendering()))
+    // The X server is asked only when its answer can matter.
+    const DirectRendering direct = named || !openGl ? DirectRendering::Unknown : displayDirectRendering();
+    if (!prefersSoftwareRenderer(named, openGl, direct))
         return false;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return true;

@@ -78,6 +78,12 @@ const QList<QPointF> &noisePoints()
     return points;
 }
 
+QByteArray sceneGraphBackendFromEnvironment()
+{
+    const QByteArray named = qgetenv("QT_QUICK_BACKEND");
+    return named.isEmpty() ? qgetenv("QMLSCENE_DEVICE") : named;
+}
+
 double blurRadiusForSigma(double sigma)
 {
     return std::clamp(2 * sigma, 0.0, 64.0);

@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of the decorative effects as plain functions of their clock
 // value t (0..1), so that the painters stay thin and the rules stay testable.
+#include <QByteArray>
 #include <QColor>
 #include <QLineF>
 #include <QList>
@@ -52,6 +53,11 @@ QLineF skeletonBand(double t, double width);
 // The grain: 2 600 points in [0, 1)², the same on every run and shared by all
 // grain views.
 const QList<QPointF> &noisePoints();
+
+// The scene graph backend the environment names (QT_QUICK_BACKEND, or its
+// older name QMLSCENE_DEVICE), such as "software"; empty when none. Qt applies
+// it only when the first window is made.
+QByteArray sceneGraphBackendFromEnvironment();
 
 // How far a backdrop blur of Gaussian `sigma` reaches past its item (two
 // standard deviations, at most 64 px): the blur captures that much around it.

@@ -16,12 +16,9 @@ Effects::Effects(QObject *parent) : QObject(parent)
 
 bool Effects::shadersAvailable() const
 {
-    // A backend named in the environment takes effect when the first window
-    // is made; until then graphicsApi() reports the default one.
-    QByteArray named = qgetenv("QT_QUICK_BACKEND");
-    if (named.isEmpty())
-        named = qgetenv("QMLSCENE_DEVICE");
-    if (named == "software")
+    // Until the first window is made, graphicsApi() does not yet reflect a
+    // backend named in the environment.
+    if (sceneGraphBackendFromEnvironment() == "software")
         return false;
     return QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi());
 }

@@ -100,7 +100,7 @@ private slots:
         // back to OpenGL emulated on the processor.
         if (displayDirectRendering() != DirectRendering::Absent)
             QSKIP("this display renders directly");
-        if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        if (backendNamedInEnvironment())
             QSKIP("the environment names a backend");
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
