@@ -52,6 +52,10 @@ Item {
                     readonly property color tint: isCurrent ? Theme.deepBlue : Theme.mutedText
                     width: root.cellWidth
                     height: bar.height
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: cell.modelData.label
+                    Accessible.selected: cell.isCurrent
+                    Accessible.onPressAction: root.selected(cell.index)
 
                     Column {
                         anchors.centerIn: parent

@@ -15,7 +15,7 @@ Item {
     required property Router router
     required property list<StackView> branchViews
 
-    readonly property bool wide: Metrics.isWide(width)
+    readonly property bool wide: WindowMetrics.wide
     readonly property var items: ShellRules.navItems(App.favorites.count, App.cart.count, App.session.signedIn)
 
     function go(index: int) {

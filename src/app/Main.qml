@@ -20,5 +20,9 @@ Window {
         shellComponent: Component {
             HomeShell {}
         }
+        // Pages over the shell show their own toasts.
+        pageFrame: Component {
+            ToastHost {}
+        }
     }
 }

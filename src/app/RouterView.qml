@@ -14,11 +14,17 @@ import Shop.Router
 // and `branchViews` (the five tab views, in tab order). The shell gives the
 // views a parent and a size; which one is visible follows the router's
 // current tab.
+//
+// Every page of the top-level stack (shown over the shell) is loaded into a
+// frame of its own made from `pageFrame` when one is given: the application
+// gives a toast host, so a page over the shell shows its toasts itself, at its
+// bottom edge, and they leave with it. The tabs' pages use the shell's host.
 FocusScope {
     id: root
 
     required property Router router
     property Component shellComponent: plainShell
+    property Component pageFrame: null
 
     readonly property StackView topView: topStack
     readonly property list<StackView> branchViews: [tab0, tab1, tab2, tab3, tab4]
@@ -38,6 +44,8 @@ FocusScope {
         readonly property alias screen: loader.item
         // 0: not yet in place (or gone), 1: in place.
         property real progress: 1
+        // A page of the top-level stack: its screen goes into a `pageFrame`.
+        property bool framed: false
 
         opacity: progress
         scale: transitionName === "fadeThrough" ? 0.985 + 0.015 * progress : 1
@@ -57,11 +65,16 @@ FocusScope {
             anchors.fill: parent
             onLoaded: {
                 if (item.homeRequested !== undefined)
-                    item.homeRequested.connect(() => page.router.go("/home"))
+                    item.homeRequested.connect(() => page.router.go(Routes.home()))
             }
         }
 
         Component.onCompleted: {
+            const frame = page.framed && root.pageFrame ? root.pageFrame.createObject(page) : null
+            if (frame) {
+                frame.anchors.fill = page
+                loader.parent = frame
+            }
             const screen = router.screenFor(entry)
             loader.setSource(screen.url, screen.properties)
         }
@@ -119,7 +132,8 @@ FocusScope {
         function args(entries) {
             const out = []
             for (const entry of entries)
-                out.push(routePage, { entry: entry, router: root.router })
+                out.push(routePage, { entry: entry, router: root.router,
+                                      framed: stackId === Router.TopLevelStack })
             return out
         }
 

@@ -45,6 +45,10 @@ Rectangle {
                 width: 64
                 height: box.height + 6
                 anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                Accessible.role: Accessible.PageTab
+                Accessible.name: cell.modelData.label
+                Accessible.selected: cell.isCurrent
+                Accessible.onPressAction: root.selected(cell.index)
 
                 Rectangle {
                     id: box

@@ -90,7 +90,9 @@ void ShopApp::prefetchHome()
             && scope->router()->routeName() == QLatin1String("home"))
             scope->catalogLoaders().home->ensureStarted();
     };
-    connect(scope->session(), &SessionNotifier::stateChanged, scope->catalogLoaders().home, start);
+    // After the loaders have taken in the new identity, so this first load is
+    // not marked out of date by the same change.
+    connect(scope->session(), &SessionNotifier::identityChanged, scope->catalogLoaders().home, start);
     start();
 }
 

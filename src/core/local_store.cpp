@@ -11,6 +11,7 @@ const QString kCart = QStringLiteral("shop_cart");
 const QString kFavorites = QStringLiteral("shop_favs");
 const QString kRecent = QStringLiteral("shop_recent");
 const QString kSearches = QStringLiteral("shop_searches");
+const QString kTokenDeletePending = QStringLiteral("shop_token_delete_pending");
 
 // The stored text of a value, or none when the value is missing or is not a
 // text (a hand-edited file may hold anything).
@@ -141,6 +142,18 @@ QCoro::Task<> LocalStore::writeSearches(QStringList queries) const
     settings->setValue(kSearches, queries.mid(0, searchesLimit));
     settings->sync();
     co_return;
+}
+
+bool LocalStore::tokenDeletePending() const { return open()->value(kTokenDeletePending).toBool(); }
+
+void LocalStore::setTokenDeletePending(bool pending) const
+{
+    auto settings = open();
+    if (pending)
+        settings->setValue(kTokenDeletePending, true);
+    else
+        settings->remove(kTokenDeletePending);
+    settings->sync();
 }
 
 } // namespace shop

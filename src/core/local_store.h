@@ -53,6 +53,11 @@ public:
     // Keeps only the first `searchesLimit` queries, unchanged.
     QCoro::Task<> writeSearches(QStringList queries) const;
 
+    // Set when the keychain refused to delete a dead sign-in token: the next
+    // start deletes it before anything reads it. Holds no secret.
+    bool tokenDeletePending() const;
+    void setTokenDeletePending(bool pending) const;
+
 private:
     std::unique_ptr<QSettings> open() const;
     QList<Json> readObjects(const QString &key) const;

@@ -1,5 +1,7 @@
 #include "token_storage.h"
 
+#include "local_store.h"
+
 #include <QCoroSignal>
 #include <QHash>
 #include <memory>
@@ -47,11 +49,29 @@ QHash<QString, std::optional<QString>> &known()
 
 } // namespace
 
+static bool &refuseDeletes()
+{
+    static bool refuse = false;
+    return refuse;
+}
+
 void TokenStorage::forgetKnown() { known().clear(); }
 
-TokenStorage::TokenStorage(QString service)
-    : m_service(std::move(service))
+void TokenStorage::setRefuseDeletesForTesting(bool refuse) { refuseDeletes() = refuse; }
+
+TokenStorage::TokenStorage(QString service, const LocalStore *pending)
+    : m_service(std::move(service)), m_pending(pending)
 {
+}
+
+QCoro::Task<bool> TokenStorage::deleteEntry() const
+{
+    if (refuseDeletes())
+        co_return false;
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(QString::fromLatin1(key));
+    const JobOutcome outcome = co_await run(job);
+    co_return outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound;
 }
 
 QCoro::Task<std::optional<QString>> TokenStorage::read() const
@@ -59,6 +79,14 @@ QCoro::Task<std::optional<QString>> TokenStorage::read() const
     if (const auto it = known().constFind(m_service); it != known().cend())
         co_return *it;
     const QString service = m_service;
+    if (m_pending && m_pending->tokenDeletePending()) {
+        // A dead token the last run could not delete: whatever happens now,
+        // it is not handed out again.
+        if (co_await deleteEntry())
+            m_pending->setTokenDeletePending(false);
+        known().insert(service, std::nullopt);
+        co_return std::nullopt;
+    }
     auto *job = new QKeychain::ReadPasswordJob(service);
     job->setKey(QString::fromLatin1(key));
     const JobOutcome outcome = co_await run(job);
@@ -83,17 +111,25 @@ QCoro::Task<> TokenStorage::write(QString token) const
         throw TokenStorageError(QStringLiteral("Не удалось сохранить вход в связке ключей системы. "
                                                "Проверьте, что она разблокирована, и попробуйте ещё раз."));
     known().insert(service, token);
+    // The new token replaced whatever the keychain held.
+    if (m_pending)
+        m_pending->setTokenDeletePending(false);
 }
 
 QCoro::Task<> TokenStorage::clear() const
 {
     const QString service = m_service;
-    auto *job = new QKeychain::DeletePasswordJob(service);
-    job->setKey(QString::fromLatin1(key));
-    const JobOutcome outcome = co_await run(job);
-    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
-        throw TokenStorageError(QStringLiteral("Не удалось удалить сохранённый вход из связки ключей системы."));
+    const bool deleted = co_await deleteEntry();
+    // Forgotten at once either way: a token being cleared is dead, and no
+    // request may carry it again.
     known().insert(service, std::nullopt);
+    if (!deleted) {
+        if (m_pending)
+            m_pending->setTokenDeletePending(true);
+        throw TokenStorageError(QStringLiteral("Не удалось удалить сохранённый вход из связки ключей системы."));
+    }
+    if (m_pending)
+        m_pending->setTokenDeletePending(false);
 }
 
 } // namespace shop

@@ -32,6 +32,8 @@ public:
 
     static Me fromJson(const Json &map);
     QVariant phoneValue() const { return nullable(phone); }
+
+    friend bool operator==(const Me &, const Me &) = default;
 };
 
 struct Address {

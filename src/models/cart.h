@@ -104,6 +104,8 @@ public:
     QVariant emojiValue() const { return nullable(emoji); }
     QVariant photoUrlValue() const { return nullable(photoUrl); }
     QVariant variantLabelValue() const { return nullable(variantLabel); }
+
+    friend bool operator==(const CartLine &, const CartLine &) = default;
 };
 
 // What the application knows about the cart.
@@ -142,6 +144,8 @@ public:
 
     QVariantList linesValue() const { return variantList(lines); }
     QVariant serverTotalValue() const { return nullable(serverTotal); }
+
+    friend bool operator==(const CartState &, const CartState &) = default;
 };
 
 } // namespace shop

@@ -57,6 +57,8 @@ public:
     QVariant discountValue() const { return nullable(discount); }
     QVariant variantIdValue() const { return nullable(variantId); }
     QVariant webUrlValue() const { return nullable(webUrl); }
+
+    friend bool operator==(const ProductCard &, const ProductCard &) = default;
 };
 
 } // namespace shop

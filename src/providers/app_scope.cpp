@@ -31,7 +31,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     // destructor takes them down last.
     m_localStore = m_config.settingsFile.isEmpty() ? std::make_unique<LocalStore>()
                                                    : std::make_unique<LocalStore>(m_config.settingsFile);
-    m_tokens = std::make_unique<TokenStorage>(m_config.keychainService);
+    m_tokens = std::make_unique<TokenStorage>(m_config.keychainService, m_localStore.get());
     const TokenStorage *tokens = m_tokens.get();
     // The token is read afresh before every request, so a sign-in or sign-out
     // takes effect on the next one.
@@ -50,7 +50,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
 
     m_catalog = makeCatalogLoaders(*m_catalogRepository, m_session, m_localCards, m_recent, this);
     m_account = makeAccountLoaders(*m_authRepository, m_session, this);
-    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, this);
+    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, m_cart, this);
     m_favoriteCards = makeFavoriteCardsLoader(*m_cartRepository, m_session, m_favorites, m_localCards, this);
     m_chat = new ChatNotifier(m_session, *m_authRepository, m_config.chatPollIntervalMs, this);
     applyRetryPolicy();

@@ -32,14 +32,11 @@ QCoro::Task<CategoryPage> loadCategoryPage(CatalogRepository *repository, QPoint
     co_return page;
 }
 
-QCoro::Task<Product> loadProduct(CatalogRepository *repository, QPointer<LocalCardsNotifier> cards,
-                                 QPointer<RecentNotifier> recent, QString slug)
+QCoro::Task<Product> loadProduct(CatalogRepository *repository, QPointer<LocalCardsNotifier> cards, QString slug)
 {
     Product product = co_await repository->product(slug);
     if (cards)
         cards->remember(cardsOfProduct(product));
-    if (recent)
-        recent->remember(product.card);
     co_return product;
 }
 
@@ -76,16 +73,21 @@ CatalogLoaders makeCatalogLoaders(CatalogRepository &repository, SessionNotifier
     loaders.categoryPage = new LoaderFamily<CategoryPageKey, CategoryPage>(
         [repo, remembered](const CategoryPageKey &key) { return loadCategoryPage(repo, remembered, key); }, parent);
     loaders.product = new LoaderFamily<QString, Product>(
-        [repo, remembered, recents](const QString &slug) { return loadProduct(repo, remembered, recents, slug); },
-        parent);
+        [repo, remembered](const QString &slug) { return loadProduct(repo, remembered, slug); }, parent);
+    // Opening a product makes it the most recently viewed one; reloading it
+    // (after a sign-in, a retry) is no new view and reorders nothing.
+    loaders.product->setOnFirstValue([recents](const QString &, const Product &product) {
+        if (recents)
+            recents->remember(product.card);
+    });
     loaders.search = new LoaderFamily<SearchKey, SearchPage>(
         [repo, remembered](const SearchKey &key) { return loadSearch(repo, remembered, key); }, parent);
 
     // The category tree is the same for everybody; the rest follows the session.
-    loaders.home->dependsOn(session, &SessionNotifier::stateChanged);
-    loaders.categoryPage->dependsOn(session, &SessionNotifier::stateChanged);
-    loaders.product->dependsOn(session, &SessionNotifier::stateChanged);
-    loaders.search->dependsOn(session, &SessionNotifier::stateChanged);
+    loaders.home->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.categoryPage->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.product->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.search->dependsOn(session, &SessionNotifier::identityChanged);
     return loaders;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The cached catalogue answers the screens watch. All but the category tree
-// reload on every new session state; on the way each one makes the product
-// cards it received known to the remembered cards, and an opened product
-// becomes the most recently viewed one.
+// reload when another shopper (or a guest) is served, not when the same
+// shopper's profile is refreshed; on the way each one makes the product cards
+// it received known to the remembered cards, and a product opened for the
+// first time becomes the most recently viewed one.
 #include "core/state/loader_family.h"
 #include "models/catalog.h"
 #include "models/home.h"

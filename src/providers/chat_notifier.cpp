@@ -29,7 +29,12 @@ ChatNotifier::ChatNotifier(SessionNotifier *session, AuthRepository &auth, int p
     m_timer.setInterval(pollIntervalMs);
     // Ticks do not wait for each other: each poll runs on its own.
     connect(&m_timer, &QTimer::timeout, this, [this] { runDetached(poll()); });
-    dependsOn(session, &SessionNotifier::stateChanged);
+    // Once used, the chat lives (and polls) for the rest of the run, watched
+    // or not: another shopper gets a fresh conversation at once.
+    connect(session, &SessionNotifier::identityChanged, this, [this] {
+        if (started())
+            restartForNewInputs();
+    });
 }
 
 int ChatNotifier::messageCount() const
@@ -70,10 +75,22 @@ void ChatNotifier::stopPolling()
     emit pollingChanged();
 }
 
+void ChatNotifier::forgetValue()
+{
+    // Another shopper: nothing of the previous conversation stays.
+    m_state = AsyncValue<QList<ChatMessage>>::loading();
+    m_lastId = 0;
+    m_title = defaultTitle;
+    m_hint.clear();
+    emit stateChanged();
+}
+
 void ChatNotifier::run(quint64 generation, bool refreshing, bool silent)
 {
     // Whatever the previous build started ends here.
     stopPolling();
+    if (takeDropValue())
+        forgetValue();
     if (!silent) {
         m_state = AsyncValue<QList<ChatMessage>>::loading(m_state.valueOrPrevious(), refreshing);
         emit stateChanged();

@@ -2,7 +2,7 @@
 // The signed-in shopper's conversation with the shop: loaded on first use,
 // polled for newer messages while someone is signed in, and extended by the
 // shopper's own messages. It is an asynchronous value like any loader (same
-// loading / error / retry behaviour), rebuilt on every new session state.
+// loading / error / retry behaviour), rebuilt whenever another shopper signs in or out.
 #include "core/state/async_value.h"
 #include "core/state/loader.h"
 #include "models/account.h"
@@ -65,6 +65,7 @@ signals:
 
 protected:
     void run(quint64 generation, bool refreshing, bool silent) override;
+    void forgetValue() override;
 
 private:
     QCoro::Task<> build(quint64 generation);

@@ -74,7 +74,8 @@ QCoro::Task<> FavoritesNotifier::onSignedIn(bool merge)
     if (!self)
         co_return;
     setState(answer->ids);
-    co_await m_store.writeFavorites({});
+    const FavoriteIds none; // named, not a temporary in the co_await: see SessionNotifier::registerAccount
+    co_await m_store.writeFavorites(none);
     if (self)
         invalidateCards();
 }

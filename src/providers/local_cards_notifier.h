@@ -19,6 +19,8 @@ struct RememberedCards {
         auto it = byId.constFind(id);
         return it == byId.constEnd() ? nullptr : &it.value();
     }
+
+    friend bool operator==(const RememberedCards &, const RememberedCards &) = default;
 };
 
 class LocalCardsNotifier : public Notifier<RememberedCards> {

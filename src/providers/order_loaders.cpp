@@ -1,6 +1,7 @@
 #include "providers/order_loaders.h"
 
 #include "data/orders_repository.h"
+#include "providers/cart_notifier.h"
 #include "providers/session_notifier.h"
 
 #include <QPointer>
@@ -21,7 +22,8 @@ QVariant ordersVariant(const QList<Order> &orders) { return variantList(orders);
 
 } // namespace
 
-OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, QObject *parent)
+OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, const CartNotifier *cart,
+                              QObject *parent)
 {
     OrdersRepository *repo = &repository;
     const QPointer<SessionNotifier> watched(session);
@@ -31,9 +33,15 @@ OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *ses
     loaders.order = new LoaderFamily<qint64, Order>([repo](const qint64 &id) { return repo->order(id); }, parent);
     loaders.checkoutOptions = new Loader<CheckoutOptions>([repo] { return repo->checkoutOptions(); }, parent);
 
-    // Only the list follows the session; one order and the checkout options
-    // are dropped by the screens that change them.
-    loaders.orders->dependsOn(session, &SessionNotifier::stateChanged);
+    // All of them belong to one shopper: a new identity drops them. The
+    // checkout options (addresses, recipients, bonus balance, the cart's
+    // amounts) are also fetched again on the next visit of the checkout once
+    // the cart has changed, but never under the eyes of an open checkout.
+    loaders.orders->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.order->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.checkoutOptions->dependsOn(session, &SessionNotifier::identityChanged);
+    if (cart)
+        loaders.checkoutOptions->refetchOnNextVisitAfter(cart, &CartNotifier::stateChanged);
     return loaders;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The order list (first page, signed-in shoppers only), one order by id, and
-// the checkout options.
+// the checkout options; each is kept for one shopper only.
 #include "core/state/loader_family.h"
 #include "models/checkout.h"
 #include "models/order.h"
 
 namespace shop {
 
+class CartNotifier;
 class OrdersRepository;
 class SessionNotifier;
 
@@ -16,6 +17,7 @@ struct OrderLoaders {
     Loader<CheckoutOptions> *checkoutOptions = nullptr;
 };
 
-OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, QObject *parent);
+OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, const CartNotifier *cart,
+                              QObject *parent);
 
 } // namespace shop

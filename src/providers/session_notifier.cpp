@@ -49,6 +49,19 @@ void SessionNotifier::setHandover(const Handover &handover)
     m_recipients = handover.recipients;
 }
 
+void SessionNotifier::publish(SessionState next, bool newSignIn)
+{
+    if (newSignIn)
+        ++m_signIns;
+    const bool wasKnown = m_known;
+    const quint64 previous = m_identity;
+    m_known = m_known || !isLoading(next);
+    m_identity = isAuthenticated(next) ? m_signIns : 0;
+    setState(std::move(next));
+    if (m_identity != previous || m_known != wasKnown)
+        emit identityChanged();
+}
+
 SessionNotifier::Phase SessionNotifier::phase() const
 {
     if (isLoading(state()))
@@ -74,7 +87,7 @@ QCoro::Task<> SessionNotifier::restore()
     if (!self)
         co_return;
     if (!token) {
-        setState(SessionGuest{});
+        publish(SessionGuest{});
         co_return;
     }
 
@@ -90,7 +103,7 @@ QCoro::Task<> SessionNotifier::restore()
     if (!self)
         co_return;
     if (profile) {
-        setState(SessionAuthenticated{*profile});
+        publish(SessionAuthenticated{*profile}, true);
         // The cart and favourites load while the shopper already sees the
         // start route.
         runDetached(afterSignIn(false));
@@ -105,7 +118,7 @@ QCoro::Task<> SessionNotifier::restore()
         if (!self)
             co_return;
     }
-    setState(SessionGuest{});
+    publish(SessionGuest{});
 }
 
 QCoro::Task<> SessionNotifier::login(QString email, QString password)
@@ -121,7 +134,10 @@ QCoro::Task<> SessionNotifier::registerAccount(QString email, bool marketing, QS
                                                std::optional<QString> phone)
 {
     QPointer<SessionNotifier> self(this);
-    SignInResult result = co_await m_auth.registerAccount({email, marketing, name, password, phone});
+    // Named, not a braced temporary inside the co_await: GCC 12 destroys such
+    // a temporary twice, releasing the shopper's texts under the caller.
+    AuthRepository::Registration form{email, marketing, name, password, phone};
+    SignInResult result = co_await m_auth.registerAccount(std::move(form));
     if (!self)
         co_return;
     co_await signedInWith(std::move(result.token), std::move(result.user));
@@ -133,7 +149,7 @@ QCoro::Task<> SessionNotifier::signedInWith(QString token, Me user)
     co_await m_tokens.write(token);
     if (!self)
         co_return;
-    setState(SessionAuthenticated{std::move(user)});
+    publish(SessionAuthenticated{std::move(user)}, true);
     co_await afterSignIn(true);
 }
 
@@ -185,7 +201,7 @@ QCoro::Task<> SessionNotifier::logout()
     if (!self)
         co_return;
     m_ending = false;
-    setState(SessionGuest{});
+    publish(SessionGuest{});
     afterSignOut();
     if (keychainFailure)
         throw *keychainFailure;
@@ -208,7 +224,7 @@ QCoro::Task<> SessionNotifier::handleExpired()
     m_ending = false;
     if (!signedIn())
         co_return;
-    setState(SessionGuest{});
+    publish(SessionGuest{});
     afterSignOut();
 }
 
@@ -221,7 +237,7 @@ QCoro::Task<> SessionNotifier::refresh()
         Me profile = co_await m_auth.me();
         // A sign-out while the profile was on its way wins.
         if (self && signedIn())
-            setState(SessionAuthenticated{std::move(profile)});
+            publish(SessionAuthenticated{std::move(profile)});
     } catch (const ApiException &) {
         // The state stays as it was.
     }
@@ -230,9 +246,10 @@ QCoro::Task<> SessionNotifier::refresh()
 QCoro::Task<> SessionNotifier::updateProfile(QString email, bool marketing, QString name, std::optional<QString> phone)
 {
     QPointer<SessionNotifier> self(this);
-    Me profile = co_await m_auth.update({email, marketing, name, phone});
+    AuthRepository::ProfileChange change{email, marketing, name, phone}; // named: see registerAccount
+    Me profile = co_await m_auth.update(std::move(change));
     if (self && signedIn())
-        setState(SessionAuthenticated{std::move(profile)});
+        publish(SessionAuthenticated{std::move(profile)});
 }
 
 QCoro::Task<> SessionNotifier::changePassword(QString current, QString password)

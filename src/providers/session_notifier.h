@@ -87,7 +87,16 @@ public:
                                    const QVariant &phone);
     Q_INVOKABLE void changePassword(const QVariant &current, const QVariant &password);
 
+    // Who the requests are made for: 0 for nobody known yet or a guest, else a
+    // number that changes with every sign-in (a new account, or a new token
+    // of the same one) and stays through profile refreshes.
+    quint64 identity() const { return m_identity; }
+
 signals:
+    // A sign-in, a sign-out, an expiry, or the end of the start-up check:
+    // the data of one shopper must not be shown to the next. A refreshed
+    // profile of the same shopper does not count.
+    void identityChanged();
     void actionSucceeded();
     // `fieldErrors`: field name → first message, for the form's fields.
     void actionFailed(const QString &message, const QVariantMap &fieldErrors);
@@ -98,6 +107,9 @@ private:
     void afterSignOut();
     QCoro::Task<> signedInWith(QString token, Me user);
     void startForQml(QCoro::Task<> task);
+    // Replaces the state; `newSignIn` starts a new identity. Emits
+    // identityChanged after stateChanged when who is served changed.
+    void publish(SessionState next, bool newSignIn = false);
 
     const TokenStorage &m_tokens;
     AuthRepository &m_auth;
@@ -108,6 +120,9 @@ private:
     QPointer<LoaderBase> m_recipients;
     bool m_ending = false; // a sign-out or an expiry is clearing the token
     bool m_restoreStarted = false;
+    quint64 m_signIns = 0;
+    quint64 m_identity = 0;
+    bool m_known = false; // the start-up check is over
 };
 
 } // namespace shop

@@ -8,10 +8,15 @@
 
 namespace shop {
 
-struct SessionLoading {};
-struct SessionGuest {};
+struct SessionLoading {
+    friend bool operator==(const SessionLoading &, const SessionLoading &) = default;
+};
+struct SessionGuest {
+    friend bool operator==(const SessionGuest &, const SessionGuest &) = default;
+};
 struct SessionAuthenticated {
     Me me; // the profile as last received from the server
+    friend bool operator==(const SessionAuthenticated &, const SessionAuthenticated &) = default;
 };
 
 using SessionState = std::variant<SessionLoading, SessionGuest, SessionAuthenticated>;

@@ -1,30 +1,36 @@
 #include "route_table.h"
 
-#include <array>
-
 namespace shop {
 
 namespace {
 
+using enum RouteKind;
+using enum PageTransition;
+using enum ScreenStatus;
+
+// One row per route. A new screen is one row here (Pending until its QML file
+// is built, then Ready) and its file in the feature's module.
 constexpr std::array<RouteDef, 18> kRoutes{{
-    {"splash", "/", RouteKind::TopLevel, -1, PageTransition::Default},
-    {"login", "/login", RouteKind::TopLevel, -1, PageTransition::SlideUp},
-    {"register", "/register", RouteKind::TopLevel, -1, PageTransition::SlideUp},
-    {"category", "/c/:slug", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"product", "/p/:slug", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"search", "/search", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"checkout", "/checkout", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"orders", "/orders", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"order", "/orders/:id", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"addresses", "/addresses", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"chat", "/chat", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"notifications", "/notifications", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"settings", "/settings", RouteKind::TopLevel, -1, PageTransition::FadeThrough},
-    {"home", "/home", RouteKind::Tab, 0, PageTransition::Default},
-    {"catalog", "/catalog", RouteKind::Tab, 1, PageTransition::Default},
-    {"favorites", "/favorites", RouteKind::Tab, 2, PageTransition::Default},
-    {"cart", "/cart", RouteKind::Tab, 3, PageTransition::Default},
-    {"profile", "/profile", RouteKind::Tab, 4, PageTransition::Default},
+    // name, pattern, kind, tab, transition, screen file, query keys, screen
+    {"splash", "/", TopLevel, -1, Default, "App/SplashScreen.qml", {}, Ready},
+    {"login", "/login", TopLevel, -1, SlideUp, "Features/Auth/LoginScreen.qml", {"next"}, Pending},
+    {"register", "/register", TopLevel, -1, SlideUp, "Features/Auth/RegisterScreen.qml", {"next"}, Pending},
+    {"category", "/c/:slug", TopLevel, -1, FadeThrough, "Features/Catalog/CategoryScreen.qml", {}, Pending},
+    {"product", "/p/:slug", TopLevel, -1, FadeThrough, "Features/Catalog/ProductScreen.qml", {}, Pending},
+    {"search", "/search", TopLevel, -1, FadeThrough, "Features/Catalog/SearchScreen.qml", {"q"}, Pending},
+    {"checkout", "/checkout", TopLevel, -1, FadeThrough, "Features/Cart/CheckoutScreen.qml", {}, Pending},
+    {"orders", "/orders", TopLevel, -1, FadeThrough, "Features/Orders/OrdersScreen.qml", {}, Pending},
+    {"order", "/orders/:id", TopLevel, -1, FadeThrough, "Features/Orders/OrderScreen.qml", {"placed"}, Pending},
+    {"addresses", "/addresses", TopLevel, -1, FadeThrough, "Features/Profile/AddressesScreen.qml", {}, Pending},
+    {"chat", "/chat", TopLevel, -1, FadeThrough, "Features/Profile/ChatScreen.qml", {}, Pending},
+    {"notifications", "/notifications", TopLevel, -1, FadeThrough, "Features/Profile/NotificationsScreen.qml", {},
+     Pending},
+    {"settings", "/settings", TopLevel, -1, FadeThrough, "Features/Profile/SettingsScreen.qml", {}, Pending},
+    {"home", "/home", Tab, 0, Default, "Features/Home/HomeScreen.qml", {}, Ready},
+    {"catalog", "/catalog", Tab, 1, Default, "Features/Catalog/CatalogScreen.qml", {}, Pending},
+    {"favorites", "/favorites", Tab, 2, Default, "Features/Favorites/FavoritesScreen.qml", {}, Pending},
+    {"cart", "/cart", Tab, 3, Default, "Features/Cart/CartScreen.qml", {}, Pending},
+    {"profile", "/profile", Tab, 4, Default, "Features/Profile/ProfileScreen.qml", {}, Pending},
 }};
 
 // Matches the decoded segments against a pattern; fills `captured` with the
@@ -49,23 +55,27 @@ bool matchPattern(const char *pattern, const std::vector<QString> &segments, QVa
     return true;
 }
 
-// Turns captured segments and the query into the route's typed parameters.
-QVariantMap typedParams(const QString &name, const QVariantMap &captured, const Location &loc)
+// Turns the captured segments and the query keys the route reads into its
+// typed parameters: an "id" segment is a number, other segments are text.
+QVariantMap typedParams(const RouteDef &route, const QVariantMap &captured, const Location &loc)
 {
     QVariantMap params;
-    if (captured.contains(QStringLiteral("slug")))
-        params.insert(QStringLiteral("slug"), captured.value(QStringLiteral("slug")).toString());
-    if (name == QLatin1String("order")) {
-        params.insert(QStringLiteral("id"), parseId(captured.value(QStringLiteral("id")).toString()));
-        params.insert(QStringLiteral("placed"), parsePlaced(loc.queryParameter(QStringLiteral("placed"))));
+    for (auto it = captured.cbegin(); it != captured.cend(); ++it) {
+        const QString text = it.value().toString();
+        if (it.key() == QLatin1String("id"))
+            params.insert(it.key(), parseId(text));
+        else
+            params.insert(it.key(), text);
     }
-    if (name == QLatin1String("search")) {
-        if (auto q = loc.queryParameter(QStringLiteral("q")))
-            params.insert(QStringLiteral("q"), *q);
-    }
-    if (name == QLatin1String("login") || name == QLatin1String("register")) {
-        if (auto next = loc.queryParameter(QStringLiteral("next")))
-            params.insert(QStringLiteral("next"), *next);
+    for (const char *key : route.query) {
+        if (!key)
+            continue;
+        const QString name = QLatin1String(key);
+        const std::optional<QString> value = loc.queryParameter(name);
+        if (name == QLatin1String("placed"))
+            params.insert(name, parsePlaced(value));
+        else if (value)
+            params.insert(name, *value);
     }
     return params;
 }
@@ -73,6 +83,15 @@ QVariantMap typedParams(const QString &name, const QVariantMap &captured, const 
 } // namespace
 
 std::span<const RouteDef> routeTable() { return kRoutes; }
+
+const RouteDef *findRoute(const QString &name)
+{
+    for (const RouteDef &route : kRoutes) {
+        if (name == QLatin1String(route.name))
+            return &route;
+    }
+    return nullptr;
+}
 
 QString branchPath(int branch)
 {
@@ -121,7 +140,7 @@ RouteMatch matchLocation(const QString &location)
             if (!matchPattern(route.pattern, segments, captured))
                 continue;
             match.name = QLatin1String(route.name);
-            match.params = typedParams(match.name, captured, loc);
+            match.params = typedParams(route, captured, loc);
             match.kind = route.kind;
             match.branch = route.branch;
             match.transition = route.transition;

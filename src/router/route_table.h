@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <array>
 #include <span>
 
 namespace shop {
@@ -25,12 +26,24 @@ TransitionTiming transitionTiming(PageTransition transition);
 // of the shell's five tabs.
 enum class RouteKind { TopLevel, Tab };
 
+// Whether a route's screen is part of the program. A pending route shows the
+// placeholder page; a ready route shows its screen file, which must be among
+// the program's resources (a test loads every ready screen).
+enum class ScreenStatus { Ready, Pending };
+
+// One route, with everything the router and the views know of it.
 struct RouteDef {
     const char *name;
     const char *pattern; // "/orders/:id"; a ":name" segment matches any non-empty segment
     RouteKind kind;
     int branch; // tab index for RouteKind::Tab, else -1
     PageTransition transition;
+    const char *screen; // its QML file under the modules' folder "Shop/": "Features/Catalog/CategoryScreen.qml"
+    // The query parameters the screen reads (unused places null). "placed" is
+    // a flag, always passed as true or false; the others are passed as text
+    // when present.
+    std::array<const char *, 2> query;
+    ScreenStatus status;
 };
 
 inline constexpr int kBranchCount = 5;
@@ -38,6 +51,9 @@ inline constexpr int kBranchCount = 5;
 // Every route, in the order they are tried: the top-level pages first, then
 // the shell's tabs in tab order.
 std::span<const RouteDef> routeTable();
+
+// The row of a route by its name; null for a name without one ("error").
+const RouteDef *findRoute(const QString &name);
 
 // The initial location of a tab: "/home", "/catalog", "/favorites", "/cart",
 // "/profile". Empty for an index out of range.

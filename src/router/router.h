@@ -57,7 +57,8 @@ public:
     Q_INVOKABLE bool pop();
     Q_INVOKABLE void switchBranch(int index);
     Q_INVOKABLE QVariantList branchPages(int index) const;
-    // The QML file that draws the route (the placeholder when it is missing).
+    // The QML file that draws the route: its screen, or the placeholder for a
+    // pending route and for "error" (see shop::screenUrl).
     Q_INVOKABLE QUrl screenUrl(const QString &routeName) const;
 
     // What a view loads for a page entry: {url, properties}. A screen gets

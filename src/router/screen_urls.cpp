@@ -1,36 +1,12 @@
 #include "screen_urls.h"
+#include "route_table.h"
 
 #include <QFile>
-#include <QHash>
+#include <QDebug>
 
 namespace shop {
 
 namespace {
-
-const QHash<QString, QString> &screenTable()
-{
-    static const QHash<QString, QString> table{
-        {QStringLiteral("splash"), QStringLiteral("App/SplashScreen.qml")},
-        {QStringLiteral("login"), QStringLiteral("Features/Auth/LoginScreen.qml")},
-        {QStringLiteral("register"), QStringLiteral("Features/Auth/RegisterScreen.qml")},
-        {QStringLiteral("category"), QStringLiteral("Features/Catalog/CategoryScreen.qml")},
-        {QStringLiteral("product"), QStringLiteral("Features/Catalog/ProductScreen.qml")},
-        {QStringLiteral("search"), QStringLiteral("Features/Catalog/SearchScreen.qml")},
-        {QStringLiteral("checkout"), QStringLiteral("Features/Cart/CheckoutScreen.qml")},
-        {QStringLiteral("orders"), QStringLiteral("Features/Orders/OrdersScreen.qml")},
-        {QStringLiteral("order"), QStringLiteral("Features/Orders/OrderScreen.qml")},
-        {QStringLiteral("addresses"), QStringLiteral("Features/Profile/AddressesScreen.qml")},
-        {QStringLiteral("chat"), QStringLiteral("Features/Profile/ChatScreen.qml")},
-        {QStringLiteral("notifications"), QStringLiteral("Features/Profile/NotificationsScreen.qml")},
-        {QStringLiteral("settings"), QStringLiteral("Features/Profile/SettingsScreen.qml")},
-        {QStringLiteral("home"), QStringLiteral("Features/Home/HomeScreen.qml")},
-        {QStringLiteral("catalog"), QStringLiteral("Features/Catalog/CatalogScreen.qml")},
-        {QStringLiteral("favorites"), QStringLiteral("Features/Favorites/FavoritesScreen.qml")},
-        {QStringLiteral("cart"), QStringLiteral("Features/Cart/CartScreen.qml")},
-        {QStringLiteral("profile"), QStringLiteral("Features/Profile/ProfileScreen.qml")},
-    };
-    return table;
-}
 
 const QString kPrefix = QStringLiteral("/qt/qml/Shop/");
 
@@ -38,8 +14,8 @@ const QString kPrefix = QStringLiteral("/qt/qml/Shop/");
 
 QString screenResource(const QString &routeName)
 {
-    const auto it = screenTable().constFind(routeName);
-    return it == screenTable().constEnd() ? QString() : QStringLiteral(":") + kPrefix + *it;
+    const RouteDef *route = findRoute(routeName);
+    return route ? QStringLiteral(":") + kPrefix + QLatin1String(route->screen) : QString();
 }
 
 QUrl placeholderScreenUrl()
@@ -54,9 +30,14 @@ QUrl screenUrl(const QString &routeName)
 
 QUrl screenUrl(const QString &routeName, const std::function<bool(const QString &)> &resourceExists)
 {
-    const QString resource = screenResource(routeName);
-    if (resource.isEmpty() || !resourceExists(resource))
+    const RouteDef *route = findRoute(routeName);
+    if (!route || route->status == ScreenStatus::Pending)
         return placeholderScreenUrl();
+    const QString resource = screenResource(routeName);
+    if (!resourceExists(resource)) {
+        qWarning().noquote() << "The screen of the route" << routeName << "is not among the resources:" << resource;
+        return {};
+    }
     return QUrl(QStringLiteral("qrc") + resource);
 }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Shop.State
+import Shop.Router
 import Shop.Widgets
 
 // The cart button of a product. What it shows follows from the card, the
@@ -51,7 +52,7 @@ Item {
         target: App.cart
         function onAdded(requester: QtObject) {
             if (requester === root && root.visible)
-                root.confirmAdded(() => App.router.go("/cart"))
+                root.confirmAdded(() => App.router.go(Routes.cart()))
         }
     }
 

@@ -1,8 +1,8 @@
 import QtQuick
 import Shop.Widgets
 
-// The small blue count on the corner of an icon; hidden at 0. Place it as a
-// child of the badged view.
+// The small blue count on the corner of an icon, the number in full however
+// large (the pill widens); hidden at 0. Place it as a child of the badged view.
 Rectangle {
     id: root
     property int count: 0
@@ -19,7 +19,8 @@ Rectangle {
     Text {
         id: countText
         anchors.centerIn: parent
-        text: root.count > 99 ? "99+" : String(root.count)
+        objectName: "countText"
+        text: String(root.count)
         textFormat: Text.PlainText
         font: Theme.font(10, 700)
         color: "white"

@@ -156,6 +156,7 @@ Item {
                 topPadding: 10
                 bottomPadding: 10
                 placeholderText: root.hint
+                Accessible.name: root.hint
                 placeholderTextColor: Theme.mutedText
                 color: Theme.ink
                 font: Theme.font(15)

@@ -4,8 +4,9 @@ import Shop.Widgets
 
 // Frosted glass: what lies behind (in `backdrop`) blurred, a white tint, a
 // sheen fading down from the top, an optional border, then the content.
-// Without a backdrop or without shaders the tint is simply more opaque, so
-// text on the glass stays readable.
+// Without a backdrop or without shaders nothing is blurred, and the tint is
+// opaque: unblurred content showing through would compete with the labels
+// on the glass (ghost text behind them).
 Item {
     id: root
 
@@ -59,7 +60,7 @@ Item {
         anchors.fill: parent
         radius: root.radius
         color: "white"
-        opacity: root.frosted ? root.tintOpacity : Math.max(root.tintOpacity, 0.97)
+        opacity: root.frosted ? root.tintOpacity : 1
     }
 
     Rectangle {

@@ -4,7 +4,7 @@ import Shop.Widgets
 
 // The price in the headline style, followed by the old price struck through
 // in grey when it is above the price. When the two do not fit side by side
-// the old price moves under the price.
+// the old price moves under the price, `gap` below it.
 Item {
     id: root
 
@@ -17,7 +17,7 @@ Item {
                                   && current.implicitWidth + gap + old.implicitWidth > width
 
     implicitWidth: showsOld ? current.implicitWidth + gap + old.implicitWidth : current.implicitWidth
-    implicitHeight: wraps ? current.implicitHeight + old.implicitHeight : current.implicitHeight
+    implicitHeight: wraps ? current.implicitHeight + gap + old.implicitHeight : current.implicitHeight
 
     DisplayText {
         id: current
@@ -33,7 +33,7 @@ Item {
         visible: root.showsOld
         // Beside the price its bottom sits 2 px above the price's bottom.
         x: root.wraps ? 0 : current.implicitWidth + root.gap
-        y: root.wraps ? current.implicitHeight : current.implicitHeight - implicitHeight - 2
+        y: root.wraps ? current.implicitHeight + root.gap : current.implicitHeight - implicitHeight - 2
         text: root.showsOld ? Fmt.money(Number(root.oldPrice)) : ""
         textFormat: Text.PlainText
         color: Theme.mutedText

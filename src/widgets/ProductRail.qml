@@ -6,7 +6,7 @@ import Shop.Widgets
 // A titled horizontal strip of product tiles (home rails, "С этим покупают",
 // "Недавно смотрели"). Nothing at all when there are no cards. Scrolls by
 // dragging, with a horizontal wheel or Shift + wheel, and with the arrow
-// buttons that show on hover.
+// buttons that show on hover; a plain vertical wheel scrolls the page.
 Item {
     id: root
 
@@ -19,7 +19,7 @@ Item {
     // Off: the strip keeps its place but makes no tiles yet (a rail far
     // below the screen).
     property bool active: true
-    // The page's side margin: the heading and the first and last tiles keep it.
+    // The side margin of the heading and of the first and last tiles.
     property real inset: Tiles.inset
 
     readonly property bool empty: !cards || cards.length === 0
@@ -42,12 +42,7 @@ Item {
         return !!card && root.favoriteIds.indexOf(card.id) >= 0
     }
     // Moves the strip by about one screenful, keeping within its ends.
-    function page(direction) {
-        const step = Math.max(Tiles.railTileWidth, strip.width - Tiles.railTileWidth)
-        const target = strip.contentX + direction * step
-        strip.contentX = Math.max(strip.originX - strip.leftMargin,
-                                  Math.min(target, strip.originX + strip.contentWidth + strip.rightMargin - strip.width))
-    }
+    function page(direction: int) { controls.page(direction) }
 
     SectionTitle {
         id: heading
@@ -77,10 +72,6 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.active ? root.cards : []
-        Behavior on contentX {
-            enabled: !strip.moving
-            NumberAnimation { duration: 260; easing.type: Easing.OutCubic }
-        }
 
         delegate: Item {
             id: cell
@@ -108,59 +99,18 @@ Item {
                 }
             }
         }
-
-        // A vertical wheel scrolls the page; a horizontal one, or Shift with
-        // the wheel, scrolls the strip.
-        WheelHandler {
-            acceptedModifiers: Qt.ShiftModifier
-            target: null
-            onWheel: event => {
-                const delta = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
-                root.scrollBy(-delta)
-            }
-        }
-        WheelHandler {
-            acceptedModifiers: Qt.NoModifier
-            orientation: Qt.Horizontal
-            target: null
-            onWheel: event => root.scrollBy(-event.angleDelta.x)
-        }
-    }
-
-    function scrollBy(pixels) {
-        const lo = strip.originX - strip.leftMargin
-        const hi = strip.originX + strip.contentWidth + strip.rightMargin - strip.width
-        strip.contentX = Math.max(lo, Math.min(strip.contentX + pixels, Math.max(lo, hi)))
     }
 
     HoverHandler {
         id: hover
     }
 
-    IconButton {
-        objectName: "railBack"
-        anchors.left: strip.left
-        anchors.leftMargin: 4
-        anchors.verticalCenter: strip.verticalCenter
-        anchors.verticalCenterOffset: -Tiles.textHeight / 2
-        visible: hover.hovered && !strip.atXBeginning
-        iconName: "chevron-right"
-        rotation: 180
-        tooltip: "Назад"
-        background: Rectangle { radius: 20; color: "white"; border.width: 1; border.color: Theme.lightBorder }
-        onClicked: root.page(-1)
-    }
-
-    IconButton {
-        objectName: "railForward"
-        anchors.right: strip.right
-        anchors.rightMargin: 4
-        anchors.verticalCenter: strip.verticalCenter
-        anchors.verticalCenterOffset: -Tiles.textHeight / 2
-        visible: hover.hovered && !strip.atXEnd
-        iconName: "chevron-right"
-        tooltip: "Дальше"
-        background: Rectangle { radius: 20; color: "white"; border.width: 1; border.color: Theme.lightBorder }
-        onClicked: root.page(1)
+    RailControls {
+        id: controls
+        view: strip
+        stride: Tiles.railTileWidth + Tiles.gap
+        hovered: hover.hovered
+        // Centred on the photos, above the tiles' text part.
+        arrowOffset: -Tiles.textHeight / 2
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Shop.State
+import Shop.Router
 import Shop.Widgets
 
 // A product as every grid and rail lists it: a square photo stage with the
@@ -41,7 +42,7 @@ Pressable {
     function open() {
         root.openRequested(root.slug)
         if (root.slug !== "")
-            App.router.push("/p/" + root.slug)
+            App.router.push(Routes.product(root.slug))
     }
 
     Item {

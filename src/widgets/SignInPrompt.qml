@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Shop.Router
 import Shop.Widgets
 
 // What a guest sees on an account-only screen: sign in or register, then come
@@ -9,8 +10,8 @@ EmptyState {
     id: root
 
     property string next
-    readonly property string loginRoute: "/login?next=" + encodeURIComponent(next)
-    readonly property string registerRoute: "/register?next=" + encodeURIComponent(next)
+    readonly property string loginRoute: Routes.login(next)
+    readonly property string registerRoute: Routes.registration(next)
     signal pushRequested(string route)
 
     emoji: "👋"

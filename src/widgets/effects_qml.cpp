@@ -17,8 +17,11 @@ Effects::Effects(QObject *parent) : QObject(parent)
 bool Effects::shadersAvailable() const
 {
     // Until the first window is made, graphicsApi() does not yet reflect a
-    // backend named in the environment.
-    if (sceneGraphBackendFromEnvironment() == "software")
+    // backend named in the environment; and it keeps answering with the
+    // hardware interface after the program itself chose the software scene
+    // graph (setGraphicsApi(Software), see chooseSceneGraphBackend), whose
+    // name sceneGraphBackend() does report.
+    if (sceneGraphBackendFromEnvironment() == "software" || QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
         return false;
     return QSGRendererInterface::isApiRhiBased(QQuickWindow::graphicsApi());
 }

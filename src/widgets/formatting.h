@@ -1,6 +1,8 @@
 #pragma once
 // The formatting and layout helpers as QML singletons: `Fmt` for amounts,
-// plural forms and ratings, `Metrics` for the window's width classes.
+// plural forms and ratings, `Metrics` for the width classes of a given width.
+// Pages take theirs from the window they are in: `WindowMetrics`
+// (window_metrics.h).
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGTransformNode>
 #include <array>
 #include <cmath>
 
@@ -120,7 +121,12 @@ QSGNode *TextureItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         m_shown = false;
         return nullptr;
     }
-    QSGNode *root = old ? old : new QSGNode;
+    // The root is a transform node (identity), not a plain node: the software
+    // renderer finds the position of children added to an existing subtree
+    // through their parent's recorded state, and it records none for a plain
+    // node, so pictures redrawn later would land in the window's top left
+    // corner.
+    QSGNode *root = old ? old : new QSGTransformNode;
     while (QSGNode *child = root->firstChild()) {
         root->removeChildNode(child);
         delete child;

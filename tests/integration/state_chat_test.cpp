@@ -115,6 +115,7 @@ private slots:
         AppScope scope(fixture.config(shop.apiUrl(), pollMs));
         QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Authenticated);
         ChatNotifier *chat = scope.chat();
+        QSignalSpy screen(chat, &LoaderBase::stateChanged); // the chat screen, whose "Повторить" retries
 
         chat->ensureStarted();
         QTRY_VERIFY(chat->hasError());

@@ -56,6 +56,7 @@ void scriptSignedInShop(ScriptedShop &shop)
     shop.on("GET", "/favorites", 200, R"({"ids":[1,2],"data":[]})");
     shop.on("GET", "/orders", 200, R"({"data":[],"meta":{"current_page":1,"last_page":1,"total":0}})");
     shop.on("GET", "/addresses", 200, R"({"data":[{"id":7,"formatted":"Москва, Тверская, 1"}]})");
+    shop.on("GET", "/recipients", 200, R"({"data":[]})");
 }
 
 // A guest who saw the home page and put both of its products in the cart and
@@ -98,7 +99,12 @@ private slots:
         QCOMPARE(await(fixture.store().readCart()).size(), 2);
         QCOMPARE(await(fixture.store().readFavorites()), (FavoriteIds{1, 2}));
 
+        // Screens show the addresses, the orders and the home page; nothing
+        // shows the recipients.
         QSignalSpy addressesReloaded(addresses, &LoaderBase::stateChanged);
+        QSignalSpy ordersScreen(orders, &LoaderBase::stateChanged);
+        QSignalSpy homeScreen(scope.catalogLoaders().home, &LoaderBase::stateChanged);
+        await(scope.accountLoaders().recipients->future());
         await(scope.session()->login(QStringLiteral("olga@example.com"), QStringLiteral("секрет123")));
         QCOMPARE(scope.session()->phase(), SessionNotifier::Authenticated);
 
@@ -133,6 +139,10 @@ private slots:
         QVERIFY(addressesReloaded.size() >= 2); // loading, then the account's list
         QCOMPARE(await(scope.accountLoaders().addresses->future()).size(), 1);
         QVERIFY(!orders->hasError());
+        // What nobody watches waits for its next read.
+        QCOMPARE(shop.count("GET /recipients"), 0);
+        await(scope.accountLoaders().recipients->future());
+        QCOMPARE(shop.count("GET /recipients"), 1);
     }
 
     void refusedMergeKeepsTheGuestData()

@@ -2,7 +2,8 @@
 // shell and its tabs at a narrow and a wide width, the home screen from
 // skeleton to content, adding to the cart from a home tile, and a failing
 // server whose error gives way to the content after "Повторить". Every step
-// leaves a screenshot in <build>/screenshots.
+// leaves a screenshot in <build>/screenshots. A QML warning printed during a
+// test fails it.
 #include "app/qml_plugins.h"
 #include "app/render_setup.h"
 #include "app/shop_app.h"
@@ -11,10 +12,14 @@
 #include "demo_server.h"
 #include "core/local_store.h"
 #include "providers/app_scope.h"
+#include "qml_warning_log.h"
 #include "quick_probe.h"
 #include "router/router.h"
+#include "widgets/toast.h"
 
 #include <QGuiApplication>
+#include <QJSEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -22,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <cstdlib>
+#include <memory>
 
 using namespace shop;
 using namespace shop::test;
@@ -50,6 +57,43 @@ quint16 freePort()
     return probe.serverPort();
 }
 
+// The screen of the page on top of the top-level stack (the pages shown over
+// the shell), or null when there is none.
+QQuickItem *topScreen(QQuickWindow *window)
+{
+    const auto views = findItems(window->contentItem(), [](QQuickItem *i) { return i->property("topView").isValid(); });
+    auto *stack = views.isEmpty() ? nullptr : views.constFirst()->property("topView").value<QQuickItem *>();
+    auto *page = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    return page ? page->property("screen").value<QQuickItem *>() : nullptr;
+}
+
+// The five icons of the shell's navigation: the rail of wide windows
+// ("ShellRail") or the floating bar of narrow ones ("GlassNavBar").
+QList<QQuickItem *> navigationIcons(QQuickWindow *window, const char *bar)
+{
+    const QList<QQuickItem *> bars = findItems(window->contentItem(), [bar](QQuickItem *item) {
+        return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(bar));
+    });
+    if (bars.isEmpty())
+        return {};
+    return findItems(bars.first(), [](QQuickItem *item) { return item->inherits("shop::SiteIcon"); });
+}
+
+// How many pixels of `area` in `frame` are close to `color`.
+int pixelsNear(const QImage &frame, const QRect &area, const QColor &color)
+{
+    int count = 0;
+    const QRect inside = area.intersected(frame.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) + std::abs(c.blue() - color.blue()) < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -67,8 +111,22 @@ class WindowTest : public QObject {
         return window;
     }
 
+    std::unique_ptr<QmlWarningLog> qmlWarnings;
+
 private slots:
-    void initTestCase() { ShopApp::prepareApplication(); }
+    void initTestCase()
+    {
+        ShopApp::prepareApplication();
+        qmlWarnings = std::make_unique<QmlWarningLog>();
+    }
+    void cleanupTestCase() { qmlWarnings.reset(); }
+
+    // The client prints no QML warning: each one is a fault of a view.
+    void cleanup()
+    {
+        const QStringList printed = qmlWarnings->take();
+        QVERIFY2(printed.isEmpty(), qPrintable(QStringLiteral("QML warnings:\n") + printed.join(QLatin1Char('\n'))));
+    }
 
     void softwareRendererOnlyWhereOpenGlWouldBeEmulated_data()
     {
@@ -110,6 +168,17 @@ private slots:
         QVERIFY(window);
         QTRY_VERIFY(window->rendererInterface());
         QCOMPARE(window->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+
+        // That renderer has no shader effects: no glass claims to blur, so
+        // each shows its opaque tint and nothing under the floating bar
+        // shows through behind its labels.
+        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->router()->location(), QStringLiteral("/home"), contentTimeoutMs);
+        const QList<QQuickItem *> glass = findItems(window->contentItem(), [](QQuickItem *item) {
+            return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("GlassSurface"));
+        });
+        QVERIFY(!glass.isEmpty());
+        for (QQuickItem *surface : glass)
+            QVERIFY2(!surface->property("frosted").toBool(), surface->metaObject()->className());
     }
 
     void homeGoesFromSkeletonToContentAtBothWidths()
@@ -247,6 +316,124 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(relay.requests().size(), 1, contentTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
         QVERIFY(!findText(window, QStringLiteral("Повторить")));
+    }
+
+    // Insets, width classes and the bottom spacer follow the window's width,
+    // not the tab's (narrower by the side rail from 900 px on); the product
+    // rails keep their own 16 px at every width.
+    void homeLaysOutByTheWindowsWidth()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
+
+        struct Case {
+            int width;
+            double inset;
+            double spacer;
+        };
+        for (const Case c : {Case{480, 16, 102}, Case{899, 24, 102}, Case{900, 32, 24}, Case{995, 32, 24},
+                             Case{1280, 80, 24}, Case{1400, 140, 24}}) {
+            window->resize(c.width, 860);
+            QTRY_COMPARE(window->width(), c.width);
+            const QByteArray at = QByteArray::number(c.width);
+            QTRY_VERIFY2(findNamed(window, QStringLiteral("homeBottomSpacer")), at.constData());
+            QTRY_COMPARE(findNamed(window, QStringLiteral("homeBottomSpacer"))->height(), c.spacer);
+            QQuickItem *categories = findNamed(window, QStringLiteral("categoryStrip"));
+            QVERIFY2(categories, at.constData());
+            QTRY_COMPARE(categories->property("leftMargin").toDouble(), c.inset);
+            const auto rails = findItems(window->contentItem(),
+                                         [](QQuickItem *i) { return i->objectName() == QLatin1String("railList"); });
+            QVERIFY2(!rails.isEmpty(), at.constData());
+            for (QQuickItem *rail : rails)
+                QCOMPARE(rail->property("leftMargin").toDouble(), 16.0);
+        }
+    }
+
+    // A page over the shell has a toast host of its own: a toast raised on it
+    // is the card with its action and its tone, not the plain snack bar of a
+    // caller without a host, and it leaves with the page.
+    void pageOverTheShellShowsItsOwnToasts()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 480);
+        QVERIFY(window);
+        Router *router = app.scope()->router();
+        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), contentTimeoutMs);
+
+        router->push(QStringLiteral("/login"));
+        QTRY_VERIFY(topScreen(window));
+        QQuickItem *screen = topScreen(window);
+        ToastHostBase *host = ToastHostBase::maybeOf(screen);
+        QVERIFY2(host, "the page has no toast host");
+
+        QJSValue action = qmlEngine(screen)->evaluate(QStringLiteral("(function() {})"));
+        QVERIFY(action.isCallable());
+        showToast(screen, QStringLiteral("Товар в корзине"), ToastTone::Success, QStringLiteral("Перейти"), action);
+        QVERIFY(host->showing());
+        QTRY_VERIFY(isShown(findText(window, QStringLiteral("Перейти"))));
+        QVERIFY(!window->contentItem()->property("_shopSnackBar").value<QQuickItem *>());
+        QTest::qWait(400);
+        saveScreenshot(window, QStringLiteral("route-login-toast-480"));
+
+        showToast(screen, QStringLiteral("Не получилось"), ToastTone::Error);
+        QCOMPARE(host->current().tone, ToastTone::Error);
+        QTRY_VERIFY(isShown(findText(window, QStringLiteral("Не получилось"))));
+
+        router->pop();
+        QTRY_VERIFY(router->location() != QStringLiteral("/login"));
+        QTRY_VERIFY(!findText(window, QStringLiteral("Не получилось")));
+    }
+
+    // Every tab's icon stays drawn in its place through any sequence of tab
+    // switches, in the rail of wide windows and the floating bar of narrow
+    // ones: the pixels under each icon are read from the window's frame.
+    void navigationIconsStayThroughTabSwitches()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *window = open(app, 1280);
+        QVERIFY(window);
+        Router *router = app.scope()->router();
+        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), contentTimeoutMs);
+
+        for (int width : {1280, 480}) {
+            window->resize(width, 860);
+            const char *bar = width >= 900 ? "ShellRail" : "GlassNavBar";
+            for (int tab : {1, 3, 4, 0, 2, 3, 1}) {
+                router->switchBranch(tab);
+                QTRY_COMPARE(router->currentBranch(), tab);
+                QTest::qWait(350); // the icons' colour change runs 200 ms
+                const QImage frame = window->grabWindow();
+                const QList<QQuickItem *> icons = navigationIcons(window, bar);
+                QCOMPARE(icons.size(), 5);
+                for (QQuickItem *icon : icons) {
+                    const QRectF place = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+                    const int drawn = pixelsNear(frame, place.toAlignedRect(), icon->property("color").value<QColor>());
+                    if (drawn < 12)
+                        saveScreenshot(window, QStringLiteral("icons-missing-%1").arg(width));
+                    QVERIFY2(drawn >= 12, qPrintable(QStringLiteral("%1 px: icon %2 after switching to tab %3 shows %4 pixels of its colour")
+                                                         .arg(width).arg(icon->property("name").toString()).arg(tab).arg(drawn)));
+                }
+                // Nothing of the chosen tab's icon lands in the window's top left
+                // corner, where the rail shows only its dark ground.
+                if (width >= 900) {
+                    const QColor chosen = icons.at(tab)->property("color").value<QColor>();
+                    const int stray = pixelsNear(frame, QRect(0, 0, 20, 20), chosen);
+                    QVERIFY2(stray < 4, qPrintable(QStringLiteral("%1 px: %2 pixels of the chosen icon in the top left corner")
+                                                       .arg(width).arg(stray)));
+                }
+            }
+        }
     }
 
     void everyTabAndASignInPageAtBothWidths()

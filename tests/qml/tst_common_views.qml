@@ -35,6 +35,38 @@ Item {
     }
     Component { id: spyComponent; SignalSpy {} }
     Component {
+        id: badgeComponent
+        Item {
+            width: 24
+            height: 24
+            property alias badge: badge
+            CountBadge { id: badge }
+        }
+    }
+    Component {
+        id: glassSceneComponent
+        // Black bars, like text, under a glass on a white ground.
+        Rectangle {
+            id: scene
+            property alias glass: glass
+            property bool withBackdrop: false
+            width: 200
+            height: 100
+            color: "white"
+            Item {
+                id: page
+                anchors.fill: parent
+                Rectangle { x: 20; y: 30; width: 160; height: 40; color: "black" }
+            }
+            GlassSurface {
+                id: glass
+                anchors.fill: parent
+                backdrop: scene.withBackdrop ? page : null
+                tintOpacity: 0.8
+            }
+        }
+    }
+    Component {
         id: blurSceneComponent
         // A black half ending at x = 120, nothing drawn right of it but a
         // 2 px black line at x = 180, and a glass over both that blurs them.
@@ -393,6 +425,46 @@ Item {
             compare(icon.known, data.known)
             compare(icon.implicitWidth, 24)
             waitForRendering(icon)
+        }
+
+        function test_count_badge_data() {
+            return [
+                { tag: "none", count: 0, shown: false, text: "" },
+                { tag: "one", count: 1, shown: true, text: "1" },
+                { tag: "two digits", count: 99, shown: true, text: "99" },
+                { tag: "above 99 in full", count: 150, shown: true, text: "150" },
+                { tag: "thousands in full", count: 1200, shown: true, text: "1200" },
+            ]
+        }
+
+        function test_count_badge(data) {
+            const holder = createTemporaryObject(badgeComponent, root)
+            holder.badge.count = data.count
+            compare(holder.badge.visible, data.shown)
+            if (!data.shown)
+                return
+            const label = findChild(holder.badge, "countText")
+            compare(label.text, data.text)
+            // The pill grows with the number and keeps it inside.
+            verify(holder.badge.width >= label.implicitWidth + 8)
+        }
+
+        function test_unfrosted_glass_hides_what_lies_under_it_data() {
+            return [
+                { tag: "without a backdrop", backdrop: false },
+                { tag: "over a page", backdrop: true },
+            ]
+        }
+
+        function test_unfrosted_glass_hides_what_lies_under_it(data) {
+            const scene = createTemporaryObject(glassSceneComponent, root, { withBackdrop: data.backdrop })
+            waitForRendering(scene)
+            if (scene.glass.frosted)
+                skip("frosted glass blurs what lies under it")
+            // Over the black bars: nothing of them may show through the tint.
+            const pixel = grabImage(scene).pixel(100, 50)
+            verify(pixel.r > 0.995 && pixel.g > 0.995 && pixel.b > 0.995,
+                   "the bars show through: " + pixel)
         }
 
         function test_column1_data() {

@@ -19,6 +19,13 @@ Item {
         return Object.assign({}, kettle, changes)
     }
 
+    function manyCards(count) {
+        const cards = []
+        for (let i = 0; i < count; ++i)
+            cards.push(card({ id: 100 + i, slug: "p" + i, variantId: 200 + i }))
+        return cards
+    }
+
     Component { id: tileComponent; ProductTile { width: 220 } }
     Component { id: priceComponent; PriceText {} }
     Component { id: pressableComponent; Pressable { width: 200; height: 120; Rectangle { anchors.fill: parent; color: "#DBEAFE" } } }
@@ -28,10 +35,48 @@ Item {
     Component { id: gridComponent; ProductGrid { width: 700; height: 700 } }
     Component { id: studioComponent; StudioFrame { width: 180; height: 180; emoji: "🎧" } }
     Component { id: spyComponent; SignalSpy {} }
+    Component {
+        id: railPageComponent
+        // A rail inside a page that scrolls vertically, as on the home screen.
+        Flickable {
+            property alias rail: pageRail
+            width: 700
+            height: 500
+            contentWidth: width
+            contentHeight: 2000
+            flickableDirection: Flickable.VerticalFlick
+            ProductRail { id: pageRail; y: 40; width: 700; title: "Хиты" }
+        }
+    }
+    Component {
+        id: barSearchComponent
+        // The search in a glass bar, as the home page holds it.
+        GlassSliverBar {
+            width: 700
+            toolbarHeight: 64
+            titleSpacing: 32
+            titleContent: ExpandingSearch {
+                anchors.fill: parent
+                anchors.rightMargin: 24
+                hint: "Поиск товаров"
+                title: ShopLogo { anchors.verticalCenter: parent.verticalCenter }
+                actions: IconButton {
+                    iconName: "bell"
+                    tooltip: "Уведомления"
+                    CountBadge { count: 3 }
+                }
+            }
+        }
+    }
 
     TestCase {
         name: "Tiles"
         when: windowShown
+
+        // A binding loop is a fault of the view, whatever the test.
+        function init() {
+            failOnWarning(/Binding loop detected/)
+        }
 
         function spyOn(target, signalName) {
             return createTemporaryObject(spyComponent, this, { target: target, signalName: signalName })
@@ -273,9 +318,11 @@ Item {
             if (data.showsOld) {
                 compare(old.text, Fmt.money(data.old))
                 verify(old.font.strikeout)
-                if (data.wraps)
-                    verify(old.y >= price.implicitHeight)
-                else
+                if (data.wraps) {
+                    // Under the price, 8 px apart, and counted in the height.
+                    compare(old.y, price.implicitHeight + 8)
+                    compare(line.implicitHeight, price.implicitHeight + 8 + old.implicitHeight)
+                } else
                     compare(old.y + old.implicitHeight, price.implicitHeight - 2)
             }
         }
@@ -290,11 +337,8 @@ Item {
         }
 
         function test_railScrollsSideways() {
-            const cards = []
-            for (let i = 0; i < 12; ++i)
-                cards.push(card({ id: 100 + i, slug: "p" + i, variantId: 200 + i }))
             const rail = createTemporaryObject(railComponent, root,
-                                               { cards: cards, quantities: { "203": 2 }, favoriteIds: [104] })
+                                               { cards: manyCards(12), quantities: { "203": 2 }, favoriteIds: [104] })
             verify(waitForRendering(rail))
             const list = findChild(rail, "railList")
             compare(list.count, 12)
@@ -318,6 +362,60 @@ Item {
             compare(tiles[2].quantity, 0)
             verify(tiles[4].favorite)
             verify(!tiles[3].favorite)
+        }
+
+        function test_railVerticalWheelScrollsThePage() {
+            const page = createTemporaryObject(railPageComponent, root)
+            page.rail.cards = manyCards(12)
+            verify(waitForRendering(page))
+            const list = findChild(page.rail, "railList")
+            const start = list.contentX
+            for (let i = 0; i < 4; ++i)
+                mouseWheel(list, 200, 100, 0, -120)
+            tryVerify(() => page.contentY > 0, 1000)
+            compare(list.contentX, start)
+            tryVerify(() => !page.moving, 3000)
+            page.contentY = 0   // the rail back under the pointer
+            // Shift turns the wheel to the rail; the page stays.
+            const pageY = page.contentY
+            mouseWheel(list, 200, 100, 0, -120, Qt.NoButton, Qt.ShiftModifier)
+            tryVerify(() => list.contentX > start, 1000)
+            compare(page.contentY, pageY)
+        }
+
+        function test_railArrowsShowOnHover() {
+            const rail = createTemporaryObject(railComponent, root, { cards: manyCards(12) })
+            verify(waitForRendering(rail))
+            const list = findChild(rail, "railList")
+            const back = findChild(rail, "railBack")
+            const forward = findChild(rail, "railForward")
+            compare(back.tooltip, "Прокрутить влево")
+            compare(forward.tooltip, "Прокрутить вправо")
+            compare(back.Accessible.name, "Прокрутить влево")
+            compare(forward.Accessible.name, "Прокрутить вправо")
+            verify(!forward.visible)
+            mouseMove(rail, 300, 150)
+            tryVerify(() => forward.visible, 1000)
+            verify(!back.visible)   // nothing before the first tile
+            const start = list.contentX
+            mouseClick(forward)
+            tryVerify(() => list.contentX > start + Tiles.railTileWidth, 1000)
+            tryVerify(() => back.visible, 1000)
+            wait(300)               // the glide ends
+            mouseClick(back)
+            tryCompare(list, "contentX", start, 1000)
+        }
+
+        function test_searchInTheBar() {
+            const bar = createTemporaryObject(barSearchComponent, root)
+            verify(waitForRendering(bar))
+            const field = findChild(bar, "searchField")
+            compare(field.Accessible.name, "Поиск товаров")
+            mouseClick(findChild(bar, "searchButton"))
+            tryVerify(() => field.activeFocus, 1000)
+            tryCompare(findChild(bar, "openForm"), "opacity", 1)
+            keyClick(Qt.Key_Escape)
+            tryCompare(findChild(bar, "closedForm"), "opacity", 1)
         }
 
         function test_gridColumns_data() {

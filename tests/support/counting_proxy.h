@@ -13,6 +13,8 @@ class CountingProxy : public QObject {
 public:
     CountingProxy(quint16 targetPort, QObject *parent = nullptr);
     bool listen(quint16 port);
+    // The port it listens on (the one the system chose when 0 was asked for).
+    quint16 port() const { return m_server.serverPort(); }
     QString errorText() const { return m_server.errorString(); }
     // "METHOD path" of every request since the last reset.
     const QStringList &requests() const { return m_requests; }

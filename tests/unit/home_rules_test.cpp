@@ -74,6 +74,28 @@ private slots:
         QCOMPARE(parts.subtitle, subtitleShown);
     }
 
+    // A title of two 25 px lines on cards of falling height: the lines that fit
+    // beside the parts that stay, never fewer than one.
+    void bannerTitleLines_data()
+    {
+        QTest::addColumn<double>("room");
+        QTest::addColumn<double>("subtitle");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("tall card") << 220.0 << 40.0 << 2;
+        QTest::newRow("subtitle gone, two lines left") << 100.0 << 40.0 << 2;
+        QTest::newRow("one line beside the button") << 80.0 << 0.0 << 1;
+        QTest::newRow("too short for one: still one") << 40.0 << 0.0 << 1;
+    }
+    void bannerTitleLines()
+    {
+        QFETCH(double, room);
+        QFETCH(double, subtitle);
+        QFETCH(int, lines);
+        const home::BannerParts parts = home::bannerParts(room, 8, 24, 50, subtitle, 36, 25);
+        QCOMPARE(parts.titleLines, lines);
+        QCOMPARE(home::bannerParts(room, 8, 24, 50, subtitle, 36).titleLines, 2); // no line height: as many as it has
+    }
+
     void featureColumns()
     {
         QCOMPARE(home::featureColumns(LayoutMetrics::isTablet(599)), 2);

@@ -4,6 +4,7 @@
 #include "core/state/notifier.h"
 #include "await.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -78,6 +79,7 @@ private slots:
     {
         Gate gate;
         Loader<QString> loader([&] { return gate.fetch(); });
+        QSignalSpy screen(&loader, &LoaderBase::stateChanged);
         loader.ensureStarted();
         loader.invalidate();
         QCOMPARE(gate.calls, 2);
@@ -93,6 +95,7 @@ private slots:
         Gate gate;
         Input input;
         Loader<QString> loader([&] { return gate.fetch(); });
+        QSignalSpy screen(&loader, &LoaderBase::stateChanged);
         loader.dependsOn(&input, &Input::changed);
         loader.ensureStarted();
         gate.release(1, QStringLiteral("a"));
@@ -106,10 +109,11 @@ private slots:
         gate.release(2, QStringLiteral("b"));
         QTRY_VERIFY(loader.state().value());
 
+        // The value belonged to the old inputs: it is not kept.
         emit input.changed();
         QCOMPARE(gate.calls, 3);
         QVERIFY(loader.showsLoading());
-        QCOMPARE(*loader.state().valueOrPrevious(), QStringLiteral("b"));
+        QVERIFY(!loader.state().valueOrPrevious());
         gate.release(3, QStringLiteral("c"));
         QTRY_VERIFY(loader.state().value());
         QCOMPARE(*loader.state().value(), QStringLiteral("c"));
@@ -120,6 +124,7 @@ private slots:
         Gate gate;
         Input input;
         Loader<QString> loader([&] { return gate.fetch(); });
+        QSignalSpy screen(&loader, &LoaderBase::stateChanged);
         loader.setRetryPolicy({1, 1, 0});
         loader.dependsOn(&input, &Input::changed);
         loader.ensureStarted();
@@ -194,6 +199,7 @@ private slots:
             throw ApiException(QStringLiteral("нет"));
             co_return 0;
         });
+        QSignalSpy screen(&loader, &LoaderBase::stateChanged);
         loader.setRetryPolicy({1, 2, 10});
         loader.ensureStarted();
         QTRY_COMPARE(calls, 11);
@@ -223,8 +229,10 @@ private slots:
         loader.setRetryPolicy({1, 1, 0});
         QTimer::singleShot(5, [&] { gate.release(1, std::nullopt); });
         QVERIFY_THROWS_EXCEPTION(ApiException, test::await(loader.future()));
+        // Nobody watches: the retry waits for the next read, which future() is.
         loader.invalidate();
-        gate.release(2, QStringLiteral("ok"));
+        QCOMPARE(gate.calls, 1);
+        QTimer::singleShot(5, [&] { gate.release(2, QStringLiteral("ok")); });
         QCOMPARE(test::await(loader.future()), QStringLiteral("ok"));
     }
 
@@ -241,6 +249,8 @@ private slots:
         QCOMPARE(family.get(QString::fromUtf8("платья")), a);
         auto *b = family.get(QStringLiteral("обувь"));
         QVERIFY(a != b);
+        QSignalSpy screenA(a, &LoaderBase::stateChanged);
+        QSignalSpy screenB(b, &LoaderBase::stateChanged);
         a->ensureStarted();
         b->ensureStarted();
         QTRY_COMPARE(fetched.size(), 2);
@@ -252,14 +262,121 @@ private slots:
         QVERIFY(a->state().value());
     }
 
-    void notifierEmitsOnEveryReplacement()
+    void notifierEmitsOnlyWhenTheStateChanges()
     {
         Counter counter;
         QSignalSpy spy(&counter, &NotifierBase::stateChanged);
         counter.set(1);
         counter.set(1);
+        QCOMPARE(spy.count(), 1);
+        counter.set(2);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(counter.state(), 1);
+        QCOMPARE(counter.state(), 2);
+    }
+
+    // A loader nobody watches is only marked out of date by a changed input;
+    // its value goes at once (it belonged to the old inputs), and the next
+    // read or the next watcher fetches once.
+    void unwatchedLoaderWaitsForItsNextRead_data()
+    {
+        QTest::addColumn<bool>("byWatcher"); // the next read is a new watcher, or future()
+        QTest::newRow("a screen starts watching") << true;
+        QTest::newRow("code awaits the value") << false;
+    }
+    void unwatchedLoaderWaitsForItsNextRead()
+    {
+        QFETCH(bool, byWatcher);
+        int calls = 0;
+        Input input;
+        Loader<int> loader([&]() -> QCoro::Task<int> { co_return ++calls; });
+        loader.dependsOn(&input, &Input::changed);
+        QCOMPARE(test::await(loader.future()), 1);
+
+        emit input.changed();
+        emit input.changed();
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 1);
+        QVERIFY(loader.isStale());
+        QVERIFY(!loader.state().valueOrPrevious());
+
+        if (byWatcher) {
+            QSignalSpy screen(&loader, &LoaderBase::stateChanged);
+            QTRY_VERIFY(loader.state().value());
+        } else {
+            QCOMPARE(test::await(loader.future()), 2);
+        }
+        QCOMPARE(calls, 2);
+        QCOMPARE(*loader.state().value(), 2);
+        QVERIFY(!loader.isStale());
+    }
+
+    // Marked out of date without losing the value (the checkout options after
+    // a cart change): the one watching keeps what it sees; the next visit
+    // fetches again with the old content on screen meanwhile.
+    void refetchOnNextVisitLeavesTheCurrentWatcherAlone()
+    {
+        int calls = 0;
+        Input cart;
+        Loader<int> loader([&]() -> QCoro::Task<int> { co_return ++calls; });
+        loader.refetchOnNextVisitAfter(&cart, &Input::changed);
+        {
+            QSignalSpy visit(&loader, &LoaderBase::stateChanged);
+            loader.ensureStarted();
+            QTRY_VERIFY(loader.state().value());
+            emit cart.changed();
+            QTest::qWait(20);
+            QCOMPARE(calls, 1);
+            QCOMPARE(*loader.state().value(), 1);
+        }
+        QSignalSpy nextVisit(&loader, &LoaderBase::stateChanged);
+        QTRY_COMPARE(calls, 2);
+        QVERIFY(!loader.showsLoading());
+        QTRY_COMPARE(*loader.state().valueOrPrevious(), 2);
+        // No change since: a third visit fetches nothing.
+        QSignalSpy thirdVisit(&loader, &LoaderBase::stateChanged);
+        QTest::qWait(20);
+        QCOMPARE(calls, 2);
+    }
+
+    void familyDropsTheLeastRecentlyUsedUnwatchedMembers()
+    {
+        LoaderFamily<int, int> family([](const int &key) -> QCoro::Task<int> { co_return key * 10; });
+        family.setCapacity(3);
+        QPointer<Loader<int>> shown = family.get(1);
+        QSignalSpy screen(shown.data(), &LoaderBase::stateChanged);
+        QPointer<Loader<int>> oldest = family.get(2);
+        for (int key = 2; key <= 6; ++key)
+            QCOMPARE(test::await(family.get(key)->future()), key * 10);
+        // 1 is watched and stays; 6 was asked for last; of the rest only the
+        // most recently asked-for one fits.
+        QCOMPARE(family.size(), 3);
+        QVERIFY(family.contains(1));
+        QVERIFY(family.contains(5));
+        QVERIFY(family.contains(6));
+        QVERIFY(!family.contains(2));
+        QTRY_VERIFY(!oldest);
+        QVERIFY(shown); // never deleted under its watcher
+        // Asking again for a dropped key makes a fresh member.
+        QCOMPARE(test::await(family.get(2)->future()), 20);
+        QVERIFY(family.contains(2));
+        QCOMPARE(family.size(), 3);
+    }
+
+    void firstValueHookRunsOncePerMember()
+    {
+        QStringList seen;
+        int calls = 0;
+        LoaderFamily<QString, QString> family([&](const QString &key) -> QCoro::Task<QString> {
+            co_return key + QString::number(++calls);
+        });
+        family.setOnFirstValue([&](const QString &key, const QString &value) { seen << key + u'=' + value; });
+        auto *a = family.get(QStringLiteral("a"));
+        QSignalSpy screen(a, &LoaderBase::stateChanged);
+        QCOMPARE(test::await(a->future()), QStringLiteral("a1"));
+        test::await(a->refresh());
+        QCOMPARE(*a->state().value(), QStringLiteral("a2"));
+        QCOMPARE(test::await(family.get(QStringLiteral("b"))->future()), QStringLiteral("b3"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("a=a1"), QStringLiteral("b=b3")}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "router/redirect.h"
 #include "router/route_table.h"
 #include "router/router.h"
+#include "router/routes.h"
 #include "router/screen_urls.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -167,6 +170,139 @@ private slots:
         QCOMPARE(match.kind, branch >= 0 ? RouteKind::Tab : RouteKind::TopLevel);
         QCOMPARE(match.params, params);
         QCOMPARE(match.location, location);
+    }
+
+    void routesBuild_data()
+    {
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("product") << Routes::product("kettle-glass") << "/p/kettle-glass";
+        QTest::newRow("slash stays in its segment") << Routes::product("a/b") << "/p/a%2Fb";
+        QTest::newRow("category in Cyrillic") << Routes::category("кофе") << "/c/%D0%BA%D0%BE%D1%84%D0%B5";
+        QTest::newRow("search") << Routes::search("чай") << "/search?q=%D1%87%D0%B0%D0%B9";
+        QTest::newRow("search: a space is %20, a plus is %2B") << Routes::search("a b+c") << "/search?q=a%20b%2Bc";
+        QTest::newRow("search without a query") << Routes::search("") << "/search";
+        QTest::newRow("login") << Routes::login("/checkout") << "/login?next=%2Fcheckout";
+        QTest::newRow("login without next") << Routes::login() << "/login";
+        QTest::newRow("registration") << Routes::registration("/orders") << "/register?next=%2Forders";
+        QTest::newRow("order") << Routes::order(42) << "/orders/42";
+        QTest::newRow("placed order") << Routes::order(42, true) << "/orders/42?placed=1";
+        QTest::newRow("orders") << Routes::orders() << "/orders";
+        QTest::newRow("checkout") << Routes::checkout() << "/checkout";
+        QTest::newRow("addresses") << Routes::addresses() << "/addresses";
+        QTest::newRow("chat") << Routes::chat() << "/chat";
+        QTest::newRow("notifications") << Routes::notifications() << "/notifications";
+        QTest::newRow("settings") << Routes::settings() << "/settings";
+        QTest::newRow("home tab") << Routes::home() << branchPath(0);
+        QTest::newRow("catalog tab") << Routes::catalog() << branchPath(1);
+        QTest::newRow("favourites tab") << Routes::favorites() << branchPath(2);
+        QTest::newRow("cart tab") << Routes::cart() << branchPath(3);
+        QTest::newRow("profile tab") << Routes::profile() << branchPath(4);
+    }
+    void routesBuild()
+    {
+        QFETCH(QString, built);
+        QFETCH(QString, expected);
+        QCOMPARE(built, expected);
+    }
+
+    // What a builder encodes, the matcher gives back exactly, however hostile
+    // the text.
+    void routesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantMap>("params");
+
+        struct Text {
+            const char *tag;
+            QString text;
+        };
+        const Text hostile[] = {
+            {"slash", "a/b"},
+            {"only a slash", "/"},
+            {"two slashes", "//"},
+            {"question mark and equals", "a?b=c"},
+            {"hash", "a#b"},
+            {"percent", "100%"},
+            {"an escape as text", "%2F"},
+            {"a broken escape", "%zz"},
+            {"space", "a b"},
+            {"only a space", " "},
+            {"plus", "a+b"},
+            {"ampersand", "a&b=c"},
+            {"Cyrillic", "кофе-зерно"},
+            {"Cyrillic and a space", "чай зелёный"},
+            {"dots", ".."},
+            {"unreserved marks", "~-._"},
+            {"backslash", "a\\b"},
+            {"emoji", "😀"},
+            {"control characters", "\t\n"},
+            {"all at once", "/?#%&=+ "},
+        };
+        for (const Text &t : hostile) {
+            QTest::addRow("product: %s", t.tag) << Routes::product(t.text) << "product" << QVariantMap{{"slug", t.text}};
+            QTest::addRow("category: %s", t.tag) << Routes::category(t.text) << "category" << QVariantMap{{"slug", t.text}};
+            QTest::addRow("search: %s", t.tag) << Routes::search(t.text) << "search" << QVariantMap{{"q", t.text}};
+            QTest::addRow("login: %s", t.tag) << Routes::login(t.text) << "login" << QVariantMap{{"next", t.text}};
+            QTest::addRow("registration: %s", t.tag) << Routes::registration(t.text) << "register"
+                                                     << QVariantMap{{"next", t.text}};
+        }
+        const Text nextPaths[] = {
+            {"a page", "/checkout"},
+            {"a page with a query", "/orders/5?placed=1"},
+            {"a slug with a space and a question mark", "/p/a b?c"},
+            {"a sign-in page with its own next", "/login?next=%2Fcart"},
+            {"a fragment", "/c/кофе#top"},
+        };
+        for (const Text &t : nextPaths) {
+            QTest::addRow("login next: %s", t.tag) << Routes::login(t.text) << "login" << QVariantMap{{"next", t.text}};
+            QTest::addRow("registration next: %s", t.tag) << Routes::registration(t.text) << "register"
+                                                          << QVariantMap{{"next", t.text}};
+        }
+        // An empty value leaves its segment or its query out.
+        QTest::newRow("product, empty slug") << Routes::product("") << "error" << QVariantMap{};
+        QTest::newRow("category, empty slug") << Routes::category("") << "error" << QVariantMap{};
+        QTest::newRow("search, empty query") << Routes::search("") << "search" << QVariantMap{};
+        QTest::newRow("login, empty next") << Routes::login("") << "login" << QVariantMap{};
+        QTest::newRow("order") << Routes::order(42) << "order" << QVariantMap{{"id", qint64(42)}, {"placed", false}};
+        QTest::newRow("placed order") << Routes::order(42, true) << "order"
+                                      << QVariantMap{{"id", qint64(42)}, {"placed", true}};
+    }
+    void routesRoundTrip()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, params);
+        const RouteMatch match = matchLocation(location);
+        QCOMPARE(match.name, name);
+        QCOMPARE(match.params, params);
+    }
+
+    // QML reaches the same builders through the singleton Routes.
+    void routesFromQml()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Shop.Router
+            QtObject {
+                readonly property string product: Routes.product("a/b c")
+                readonly property string login: Routes.login("/p/a b?c")
+                readonly property string registration: Routes.registration("/orders")
+                readonly property string search: Routes.search("")
+                readonly property string order: Routes.order(7, true)
+            })",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("product").toString(), QStringLiteral("/p/a%2Fb%20c"));
+        QCOMPARE(object->property("login").toString(), QStringLiteral("/login?next=%2Fp%2Fa%20b%3Fc"));
+        QCOMPARE(object->property("registration").toString(), QStringLiteral("/register?next=%2Forders"));
+        QCOMPARE(object->property("search").toString(), QStringLiteral("/search"));
+        QCOMPARE(object->property("order").toString(), QStringLiteral("/orders/7?placed=1"));
     }
 
     void transitions_data()
@@ -555,6 +691,7 @@ private slots:
         QTest::newRow("order") << "order" << ":/qt/qml/Shop/Features/Orders/OrderScreen.qml";
         QTest::newRow("chat") << "chat" << ":/qt/qml/Shop/Features/Profile/ChatScreen.qml";
         QTest::newRow("favourites tab") << "favorites" << ":/qt/qml/Shop/Features/Favorites/FavoritesScreen.qml";
+        QTest::newRow("home tab") << "home" << ":/qt/qml/Shop/Features/Home/HomeScreen.qml";
         QTest::newRow("splash") << "splash" << ":/qt/qml/Shop/App/SplashScreen.qml";
         QTest::newRow("error page") << "error" << "";
         QTest::newRow("unknown") << "shell" << "";
@@ -564,13 +701,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, resource);
         QCOMPARE(screenResource(name), resource);
+        QCOMPARE(placeholderScreenUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Shop/App/PlaceholderScreen.qml")));
 
-        const QUrl placeholder(QStringLiteral("qrc:/qt/qml/Shop/App/PlaceholderScreen.qml"));
         // The check for the file is the program's resources; here it is told
         // which files exist, since this test links none of the screens.
-        QCOMPARE(screenUrl(name, [](const QString &) { return false; }), placeholder);
-        const QUrl present = screenUrl(name, [&resource](const QString &r) { return r == resource; });
-        QCOMPARE(present, resource.isEmpty() ? placeholder : QUrl(QStringLiteral("qrc") + resource));
+        const auto missing = [](const QString &) { return false; };
+        const auto present = [&resource](const QString &r) { return r == resource; };
+        const RouteDef *route = findRoute(name);
+        if (!route || route->status == ScreenStatus::Pending) {
+            // No screen of its own, or one still to be built: the
+            // placeholder, whatever the resources hold.
+            QCOMPARE(screenUrl(name, missing), placeholderScreenUrl());
+            QCOMPARE(screenUrl(name, present), placeholderScreenUrl());
+        } else {
+            QCOMPARE(screenUrl(name, present), QUrl(QStringLiteral("qrc") + resource));
+            // A ready screen missing from the resources is an error, never
+            // the placeholder.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("route %1 is not among the resources").arg(name)));
+            QCOMPARE(screenUrl(name, missing), QUrl());
+        }
     }
 
     void placeholderGetsTheRoute()
@@ -585,10 +735,28 @@ private slots:
         QCOMPARE(properties.value("params").toMap(), (QVariantMap{{"slug", "tea"}}));
     }
 
-    void everyRouteHasAScreenFile()
+    // The rows themselves: one name and one pattern each, a screen file in
+    // the application's module or a feature's, tabs where their index says,
+    // and no row hidden behind an earlier pattern.
+    void routeTableRows()
     {
-        for (const RouteDef &route : routeTable())
-            QVERIFY2(!screenResource(QLatin1String(route.name)).isEmpty(), route.name);
+        const QRegularExpression screenFile(QStringLiteral("^(App|Features/[A-Z][A-Za-z]*)/[A-Z][A-Za-z]*Screen\\.qml$"));
+        QSet<QString> names;
+        QSet<QString> patterns;
+        for (const RouteDef &route : routeTable()) {
+            const QString name = QLatin1String(route.name);
+            const QString pattern = QLatin1String(route.pattern);
+            QVERIFY2(!names.contains(name), route.name);
+            QVERIFY2(!patterns.contains(pattern), route.pattern);
+            names.insert(name);
+            patterns.insert(pattern);
+            QVERIFY2(screenFile.match(QLatin1String(route.screen)).hasMatch(), route.screen);
+            QCOMPARE(route.kind == RouteKind::Tab, route.branch >= 0);
+            // The pattern with a value in each ":name" segment leads to this row.
+            QString location = pattern;
+            location.replace(QRegularExpression(QStringLiteral(":[a-z]+")), QStringLiteral("1"));
+            QCOMPARE(matchLocation(location).name, name);
+        }
         for (int i = 0; i < kBranchCount; ++i)
             QCOMPARE(matchLocation(branchPath(i)).branch, i);
     }
@@ -646,7 +814,23 @@ class RouterViewTest : public QObject {
     static bool busy(QQuickItem *stack) { return stack->property("busy").toBool(); }
     static QQuickItem *current(QQuickItem *stack) { return stack->property("currentItem").value<QQuickItem *>(); }
     static QObject *screen(QQuickItem *page) { return page ? page->property("screen").value<QObject *>() : nullptr; }
-    static QString screenRoute(QQuickItem *stack) { return screen(current(stack))->property("routeName").toString(); }
+    // The route of the page a stack shows, found by its key among the
+    // router's pages (the screens of ready routes are not part of this test).
+    QString pageRoute(QQuickItem *stack) const
+    {
+        QQuickItem *page = current(stack);
+        if (!page)
+            return {};
+        const int key = page->property("pageKey").toInt();
+        QVariantList pages = router->topPages();
+        for (const QVariant &branch : router->branches())
+            pages += branch.toList();
+        for (const QVariant &entry : pages) {
+            if (entry.toMap().value("key").toInt() == key)
+                return entry.toMap().value("name").toString();
+        }
+        return {};
+    }
 
 private slots:
     void cleanup()
@@ -658,11 +842,17 @@ private slots:
 
     void splashThenShell()
     {
+        // The splash and the home screen are ready routes whose files this
+        // test does not carry: their pages stay empty, with a warning, and
+        // are never passed off as the placeholder.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("route splash is not among the resources")));
         open(QStringLiteral("/home"));
         QCOMPARE(depth(topView()), 1);
-        QCOMPARE(screenRoute(topView()), QStringLiteral("splash"));
+        QCOMPARE(pageRoute(topView()), QStringLiteral("splash"));
+        QVERIFY(!screen(current(topView())));
         QVERIFY(!view->property("shell").value<QObject *>());
 
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("route home is not among the resources")));
         router->setSessionPhase(SessionPhase::Guest);
         QTRY_COMPARE(depth(topView()), 0);
         QVERIFY(view->property("shell").value<QObject *>());
@@ -672,8 +862,8 @@ private slots:
         QCOMPARE(depth(home), 1);
         QCOMPARE(current(home)->property("pageKey").toInt(),
                  router->branchPages(0).constFirst().toMap().value("key").toInt());
-        QCOMPARE(screenRoute(home), QStringLiteral("home"));
-        QCOMPARE(screen(current(home))->property("location").toString(), QStringLiteral("/home"));
+        QCOMPARE(pageRoute(home), QStringLiteral("home"));
+        QVERIFY(!screen(current(home)));
     }
 
     void pushAnimatesAndBackPops()
@@ -691,11 +881,12 @@ private slots:
         QTRY_VERIFY(!busy(topView()));
         QCOMPARE(product->property("progress").toDouble(), 1.0);
         QCOMPARE(product->opacity(), 1.0);
+        QVERIFY(screen(product)); // the placeholder, with the page's parameters
         QCOMPARE(screen(product)->property("params").toMap().value("slug").toString(), QStringLiteral("tea"));
 
         router->push(QStringLiteral("/login?next=%2Fcheckout"));
         QCOMPARE(depth(topView()), 2);
-        QCOMPARE(screenRoute(topView()), QStringLiteral("login"));
+        QCOMPARE(pageRoute(topView()), QStringLiteral("login"));
         QTRY_VERIFY(!busy(topView()));
 
         QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
@@ -727,7 +918,7 @@ private slots:
         QVERIFY(!tabView(3)->isVisible());
         router->push(QStringLiteral("/catalog"));
         QCOMPARE(depth(tabView(0)), 2);
-        QCOMPARE(screenRoute(tabView(0)), QStringLiteral("catalog"));
+        QCOMPARE(pageRoute(tabView(0)), QStringLiteral("catalog"));
 
         router->switchBranch(3);
         QVERIFY(tabView(3)->isVisible());
@@ -738,14 +929,14 @@ private slots:
         router->switchBranch(0);
         router->switchBranch(0);
         QTRY_COMPARE(depth(tabView(0)), 1);
-        QCOMPARE(screenRoute(tabView(0)), QStringLiteral("home"));
+        QCOMPARE(pageRoute(tabView(0)), QStringLiteral("home"));
     }
 
     void pagesWithoutShell()
     {
         open(QStringLiteral("/nowhere"));
         router->setSessionPhase(SessionPhase::Guest);
-        QTRY_COMPARE(screenRoute(topView()), QStringLiteral("error"));
+        QTRY_COMPARE(pageRoute(topView()), QStringLiteral("error"));
         QTRY_VERIFY(!busy(topView()));
         QCOMPARE(depth(topView()), 1);
         QVERIFY(!view->property("shell").value<QObject *>());
@@ -753,13 +944,18 @@ private slots:
         // Replacing keeps one page; the error page's button leads home.
         router->replace(QStringLiteral("/orders/5?placed=1"));
         QTRY_COMPARE(depth(topView()), 1);
-        QCOMPARE(screenRoute(topView()), QStringLiteral("order"));
+        QCOMPARE(pageRoute(topView()), QStringLiteral("order"));
+        QVERIFY(screen(current(topView())));
         const QVariantMap params = screen(current(topView()))->property("params").toMap();
         QCOMPARE(params.value("id").toLongLong(), 5);
         QCOMPARE(params.value("placed").toBool(), true);
 
         router->go(QStringLiteral("/wrong"));
-        QTRY_COMPARE(screenRoute(topView()), QStringLiteral("error"));
+        QTRY_COMPARE(pageRoute(topView()), QStringLiteral("error"));
+        // The placeholder is the error page, told what was asked for.
+        QVERIFY(screen(current(topView())));
+        QCOMPARE(screen(current(topView()))->property("routeName").toString(), QStringLiteral("error"));
+        QCOMPARE(screen(current(topView()))->property("location").toString(), QStringLiteral("/wrong"));
         QVERIFY(QMetaObject::invokeMethod(screen(current(topView())), "homeRequested"));
         QCOMPARE(router->location(), QStringLiteral("/home"));
         QTRY_COMPARE(depth(topView()), 0);

@@ -5,12 +5,14 @@
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QCoroTimer>
+#include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace shop {
 
@@ -49,18 +51,26 @@ public:
     virtual QString errorText() const = 0;
     virtual QVariant valueVariant() const = 0;
 
-    // Starts the first load if nothing has started it yet.
+    // Starts the first load if nothing has started it yet, or the reload of a
+    // loader whose inputs changed while nobody watched it.
     Q_INVOKABLE void ensureStarted()
     {
         if (!m_started)
             rerun(false);
+        else if (m_stale)
+            rerunStale();
     }
     // A reload the shopper asked for (retry, pull-to-refresh): the old content
-    // stays until the new result arrives. Does nothing before the first load.
+    // stays until the new result arrives. Does nothing before the first load;
+    // a loader nobody watches only notes that its value is out of date.
     Q_INVOKABLE void invalidate()
     {
-        if (m_started)
+        if (!m_started)
+            return;
+        if (isWatched())
             rerun(true);
+        else
+            markStale(false);
     }
     // The same, awaitable: completes when the new result (or error) is in.
     QCoro::Task<> refresh()
@@ -70,21 +80,46 @@ public:
         while (self && m_settled < generation)
             co_await qCoro(this, &LoaderBase::settled);
     }
-    // Re-runs whenever `signal` of `source` fires, showing the loading form.
+    // Re-runs whenever `signal` of `source` fires, showing the loading form
+    // without the old value (it belonged to other inputs). Nobody watching:
+    // the run waits for the next read.
     template <class Source, class Signal>
     void dependsOn(const Source *source, Signal signal)
     {
         connect(source, signal, this, &LoaderBase::inputChanged);
     }
+    // Marks the value out of date whenever `signal` of `source` fires, watched
+    // or not: it is fetched again at the next read or the next watcher (the
+    // next visit of a screen), never under the eyes of the one watching now.
+    template <class Source, class Signal>
+    void refetchOnNextVisitAfter(const Source *source, Signal signal)
+    {
+        connect(source, signal, this, [this] {
+            if (m_started)
+                markStale(false);
+        });
+    }
     void setRetryPolicy(RetryPolicy policy) { m_retry = policy; }
     bool started() const { return m_started; }
+    bool isStale() const { return m_stale; }
+    // A fetch (or its retry) is under way.
+    bool isRunning() const { return m_started && (m_settled < m_generation || m_retryTimer); }
     quint64 generation() const { return m_generation; }
+    // Whether anyone (a screen's binding, a view-model) listens to the state.
+    bool isWatched() const { return isSignalConnected(QMetaMethod::fromSignal(&LoaderBase::stateChanged)); }
 
 public slots:
     void inputChanged()
     {
-        if (m_started)
-            rerun(false);
+        if (!m_started)
+            return;
+        // A fetch under way was asked for by someone: it starts over at once
+        // with the new inputs, watched or not.
+        if (isWatched() || isRunning()) {
+            restartForNewInputs();
+        } else {
+            markStale(true);
+        }
     }
 
 signals:
@@ -95,6 +130,7 @@ protected:
     quint64 rerun(bool refreshing)
     {
         m_started = true;
+        m_stale = false;
         m_attempt = 0;
         m_retryTimer.reset();
         const quint64 generation = ++m_generation;
@@ -103,6 +139,28 @@ protected:
     }
     // Starts the fetch for `generation`; `silent` runs keep the shown state.
     virtual void run(quint64 generation, bool refreshing, bool silent) = 0;
+    // Drops the value and shows the loading form, without fetching.
+    virtual void forgetValue() = 0;
+    // Runs again at once, forgetting the value of the old inputs.
+    void restartForNewInputs()
+    {
+        m_dropValue = true;
+        rerun(false);
+    }
+    // Whether this run must forget the value it had (its inputs changed);
+    // asking clears the request.
+    bool takeDropValue() { return std::exchange(m_dropValue, false); }
+
+    // A new watcher of an out-of-date loader gets a fresh run, started on the
+    // next turn of the event loop so that no signal fires inside the connect.
+    void connectNotify(const QMetaMethod &signal) override
+    {
+        if (m_stale && signal == QMetaMethod::fromSignal(&LoaderBase::stateChanged))
+            QTimer::singleShot(0, this, [this] {
+                if (m_stale)
+                    rerunStale();
+            });
+    }
 
     void finished(quint64 generation, bool failed)
     {
@@ -128,6 +186,31 @@ protected:
     int m_attempt = 0;
     RetryPolicy m_retry;
     std::unique_ptr<QTimer> m_retryTimer;
+
+private:
+    void markStale(bool dropValue)
+    {
+        m_stale = true;
+        m_staleDrops = m_staleDrops || dropValue;
+        // A retry of the old inputs is pointless now.
+        m_retryTimer.reset();
+        // A value of other inputs (another shopper's) is not kept in memory
+        // until the next read: a first reader would see it for a moment.
+        if (dropValue)
+            forgetValue();
+    }
+    void rerunStale()
+    {
+        const bool drop = std::exchange(m_staleDrops, false);
+        m_dropValue = drop;
+        // A value out of date after a change of inputs shows loading; one
+        // marked by an invalidation keeps its content while it reloads.
+        rerun(!drop);
+    }
+
+    bool m_stale = false;
+    bool m_staleDrops = false;
+    bool m_dropValue = false;
 };
 
 // An asynchronous value computed by a coroutine. A generation counter drops
@@ -137,6 +220,9 @@ class Loader : public LoaderBase {
 public:
     using Fetch = std::function<QCoro::Task<T>()>;
     using ToVariant = std::function<QVariant(const T &)>;
+    // Runs once, with the first value this loader ever receives, before it is
+    // published (later reloads of the same inputs do not run it).
+    using FirstValue = std::function<void(const T &)>;
 
     explicit Loader(Fetch fetch, QObject *parent = nullptr, ToVariant toVariant = {})
         : LoaderBase(parent), m_fetch(std::move(fetch)), m_toVariant(std::move(toVariant))
@@ -144,6 +230,7 @@ public:
     }
 
     const AsyncValue<T> &state() const { return m_state; }
+    void setOnFirstValue(FirstValue onFirst) { m_onFirstValue = std::move(onFirst); }
     // Starts the load if needed and waits for a value; throws the load's error.
     QCoro::Task<T> future()
     {
@@ -179,8 +266,15 @@ public:
     }
 
 protected:
+    void forgetValue() override
+    {
+        m_state = AsyncValue<T>::loading();
+        emit stateChanged();
+    }
     void run(quint64 generation, bool refreshing, bool silent) override
     {
+        if (takeDropValue())
+            m_state = AsyncValue<T>::loading();
         if (!silent) {
             m_state = AsyncValue<T>::reloading(m_state, refreshing);
             emit stateChanged();
@@ -193,10 +287,13 @@ private:
     // of the event loop so that no signal fires while a binding is evaluated.
     void scheduleStart()
     {
-        if (m_started || m_startScheduled)
+        if ((m_started && !isStale()) || m_startScheduled)
             return;
         m_startScheduled = true;
-        QTimer::singleShot(0, this, [this] { ensureStarted(); });
+        QTimer::singleShot(0, this, [this] {
+            m_startScheduled = false;
+            ensureStarted();
+        });
     }
 
     QCoro::Task<> start(quint64 generation)
@@ -211,6 +308,8 @@ private:
         }
         if (!self || generation != m_generation)
             co_return;
+        if (result && m_onFirstValue && !std::exchange(m_hadValue, true))
+            m_onFirstValue(*result);
         if (result)
             m_state = AsyncValue<T>::data(std::move(*result));
         else
@@ -221,8 +320,10 @@ private:
 
     Fetch m_fetch;
     ToVariant m_toVariant;
+    FirstValue m_onFirstValue;
     AsyncValue<T> m_state = AsyncValue<T>::loading();
     bool m_startScheduled = false;
+    bool m_hadValue = false;
 };
 
 } // namespace shop

@@ -21,7 +21,10 @@ public slots:
     virtual void invalidateAll() = 0;
 };
 
-// One loader per key; keys compare by value (operator==, qHash).
+// One loader per key; keys compare by value (operator==, qHash). The family
+// keeps at most `capacity` members: past it, the least recently asked-for
+// member that nobody watches and that is not loading is dropped, so a long
+// browse does not grow without end.
 template <class Key, class T>
 class LoaderFamily : public LoaderFamilyBase {
 public:
@@ -32,15 +35,31 @@ public:
     {
     }
 
+    static constexpr qsizetype defaultCapacity = 24;
+
     Loader<T> *get(const Key &key)
     {
         auto it = m_loaders.find(key);
-        if (it != m_loaders.end())
+        if (it != m_loaders.end()) {
+            m_recency.removeOne(key);
+            m_recency.append(key);
             return it.value();
+        }
         auto *loader = new Loader<T>([fetch = m_fetch, key]() { return fetch(key); }, this, m_toVariant);
         loader->setRetryPolicy(m_retry);
+        if (m_onFirstValue)
+            loader->setOnFirstValue([onFirst = m_onFirstValue, key](const T &value) { onFirst(key, value); });
         m_loaders.insert(key, loader);
+        m_recency.append(key);
+        trim();
         return loader;
+    }
+    // Runs once per member, with the first value it receives (see Loader).
+    void setOnFirstValue(std::function<void(const Key &, const T &)> onFirst) { m_onFirstValue = std::move(onFirst); }
+    void setCapacity(qsizetype capacity)
+    {
+        m_capacity = std::max<qsizetype>(1, capacity);
+        trim();
     }
     bool contains(const Key &key) const { return m_loaders.contains(key); }
     qsizetype size() const { return m_loaders.size(); }
@@ -63,10 +82,30 @@ public:
     }
 
 private:
+    void trim()
+    {
+        // The newest member is the one just asked for: it always stays.
+        for (qsizetype i = 0; m_loaders.size() > m_capacity && i + 1 < m_recency.size();) {
+            Loader<T> *loader = m_loaders.value(m_recency.at(i));
+            if (loader->isWatched() || loader->isRunning()) {
+                ++i;
+                continue;
+            }
+            m_loaders.remove(m_recency.at(i));
+            m_recency.removeAt(i);
+            // Deleted on the next turn: the member may be inside one of its
+            // own signals right now.
+            loader->deleteLater();
+        }
+    }
+
     Fetch m_fetch;
     typename Loader<T>::ToVariant m_toVariant;
+    std::function<void(const Key &, const T &)> m_onFirstValue;
     RetryPolicy m_retry;
+    qsizetype m_capacity = defaultCapacity;
     QHash<Key, Loader<T> *> m_loaders;
+    QList<Key> m_recency; // least recently asked-for first
 };
 
 } // namespace shop

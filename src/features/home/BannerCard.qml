@@ -14,8 +14,10 @@ Pressable {
 
     pressedScale: 0.985
     tappable: !!banner && !!banner.ctaUrl
-    onTapped: Qt.openUrlExternally(banner.ctaUrl)
+    // Only addresses the link policy allows reach the browser; others are ignored.
+    onTapped: UrlOpener.open(banner.ctaUrl)
     toolTip: banner && banner.ctaUrl ? (banner.ctaLabel ?? "") : ""
+    Accessible.name: banner && banner.title ? banner.title : "Баннер"
 
     // The themed gradient with its grain: one texture, no layers.
     DiagonalGradient {
@@ -89,8 +91,22 @@ Pressable {
             maximumLineCount: 2
         }
 
+        // The title at its full two lines, never drawn: the shown one may be
+        // cut to one, and the fit must not follow its own cut.
+        Text {
+            id: titleProbe
+            opacity: 0
+            width: textBlock.width * 0.8
+            text: titleText.text
+            textFormat: Text.PlainText
+            font: titleText.font
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+        }
+
         Column {
             id: textBlock
+            objectName: "bannerText"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -99,23 +115,27 @@ Pressable {
             // On a short card the badge, then the subtitle, give way rather
             // than run over the card's top. Worked out after the texts have
             // laid out (their heights settle lazily), once per change.
-            property var fits: ({ badge: true, subtitle: true })
+            // A long title keeps the lines that fit beside the parts that
+            // stay, the last one cut with an ellipsis.
+            property var fits: ({ badge: true, subtitle: true, titleLines: 2 })
             function refit() {
                 fits = HomeRules.bannerParts(
                     root.height - 40, spacing,
                     root.banner && root.banner.badge ? badge.implicitHeight : 0,
-                    titleText.visible ? titleText.implicitHeight : 0,
+                    titleText.visible ? titleProbe.implicitHeight : 0,
                     root.banner && root.banner.subtitle ? subtitleProbe.implicitHeight : 0,
-                    cta.visible ? cta.height : 0)
+                    cta.visible ? cta.height : 0,
+                    titleMetrics.height)
             }
             Component.onCompleted: Qt.callLater(refit)
             Connections {
                 target: root
                 function onHeightChanged() { Qt.callLater(textBlock.refit) }
+                function onWidthChanged() { Qt.callLater(textBlock.refit) }
                 function onBannerChanged() { Qt.callLater(textBlock.refit) }
             }
             Connections {
-                target: titleText
+                target: titleProbe
                 function onImplicitHeightChanged() { Qt.callLater(textBlock.refit) }
             }
             Connections {
@@ -131,6 +151,7 @@ Pressable {
             }
             Text {
                 id: titleText
+                objectName: "bannerTitle"
                 width: parent.width * 0.8
                 visible: !!root.banner && !!root.banner.title
                 text: root.banner && root.banner.title ? root.banner.title : ""
@@ -138,8 +159,12 @@ Pressable {
                 font: Theme.display(20)
                 color: root.textColor
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: textBlock.fits.titleLines
                 elide: Text.ElideRight
+                FontMetrics {
+                    id: titleMetrics
+                    font: titleText.font
+                }
             }
             Text {
                 id: subtitleText

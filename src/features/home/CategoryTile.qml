@@ -1,6 +1,7 @@
 import QtQuick
 import Shop.Widgets
 import Shop.State
+import Shop.Router
 
 // A category as a white card: its picture (or its emoji on the studio stage)
 // and, unless bare, its name under it. A tap opens the category.
@@ -10,7 +11,8 @@ Pressable {
     property bool bare: false
 
     pressedScale: 0.97
-    onTapped: App.router.push("/c/" + category.slug)
+    Accessible.name: category && category.name ? category.name : "Категория"
+    onTapped: App.router.push(Routes.category(category.slug))
 
     Rectangle {
         id: card

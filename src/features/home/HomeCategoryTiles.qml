@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Shop.Widgets
 import Shop.State
+import Shop.Router
 import Shop.Features.Home
 
 // "Каталог": the top-level categories as a horizontal strip of tiles.
@@ -18,39 +19,48 @@ Column {
         size: 20
         TextButton {
             text: "Все разделы"
-            onClicked: App.router.go("/catalog")
+            onClicked: App.router.go(Routes.catalog())
         }
     }
 
-    ListView {
-        id: strip
+    // The strip, with the arrows and the wheel of every rail: a plain
+    // vertical wheel over it scrolls the page.
+    Item {
         width: root.width
         height: HomeRules.categoryTileHeight
-        orientation: ListView.Horizontal
-        spacing: 12
-        leftMargin: root.inset
-        rightMargin: root.inset
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: root.categories
-        delegate: Reveal {
-            id: cell
-            required property var modelData
-            required property int index
-            width: HomeRules.categoryTileWidth
-            height: strip.height
-            CategoryTile {
-                anchors.fill: parent
-                category: cell.modelData
+
+        ListView {
+            id: strip
+            objectName: "categoryStrip"
+            anchors.fill: parent
+            orientation: ListView.Horizontal
+            spacing: 12
+            leftMargin: root.inset
+            rightMargin: root.inset
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.categories
+            delegate: Reveal {
+                id: cell
+                required property var modelData
+                required property int index
+                width: HomeRules.categoryTileWidth
+                height: strip.height
+                CategoryTile {
+                    anchors.fill: parent
+                    category: cell.modelData
+                }
             }
         }
-        // The wheel scrolls the strip sideways as well.
-        WheelHandler {
-            orientation: Qt.Vertical
-            property: "contentX"
-            target: strip
-            rotationScale: -1
-            acceptedDevices: PointerDevice.Mouse
+
+        HoverHandler {
+            id: hover
+        }
+
+        RailControls {
+            view: strip
+            stride: HomeRules.categoryTileWidth + strip.spacing
+            hovered: hover.hovered
         }
     }
 }

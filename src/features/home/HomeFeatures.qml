@@ -25,10 +25,13 @@ Item {
             model: root.features
             delegate: Panel {
                 id: cell
+                objectName: "featureCard"
                 required property var modelData
                 width: root.cellWidth
                 height: HomeRules.featureCellHeight
                 padding: 14
+                Accessible.name: cell.modelData.title ?? ""
+                Accessible.description: cell.modelData.text ?? ""
 
                 Column {
                     anchors.fill: parent

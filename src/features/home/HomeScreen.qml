@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Shop.Widgets
 import Shop.State
+import Shop.Router
 import Shop.Features.Home
 
 // The home tab: the shop's showcase under a pinned glass bar with the logo,
@@ -12,11 +13,14 @@ Item {
 
     readonly property var home: App.home
     readonly property var doc: home.value
-    readonly property bool tablet: Metrics.isTablet(width)
+    // Width classes and margins follow the window, not this tab: beside the
+    // wide shell's rail the tab is narrower than the window.
+    readonly property bool tablet: WindowMetrics.tablet
+    readonly property real inset: WindowMetrics.inset
     readonly property var me: App.session.me
     readonly property bool signedIn: App.session.signedIn
     // The bottom spacer under the last section, as tall as the floating bar.
-    property real bottomInset: Metrics.isWide(width) ? 24 : 102
+    property real bottomInset: WindowMetrics.navInset
     readonly property real barHeight: 64
     // How far down the page sections below the screen make their content:
     // half a screen ahead of the view.
@@ -92,14 +96,14 @@ Item {
                     banners: root.doc ? root.doc.hero : []
                     compact: false
                     tablet: root.tablet
-                    inset: Metrics.inset(root.width)
+                    inset: root.inset
                 }
 
                 HomeCategoryTiles {
                     width: parent.width
                     visible: categories.length > 0
                     categories: root.doc ? root.doc.categories : []
-                    inset: Metrics.inset(root.width)
+                    inset: root.inset
                 }
 
                 Repeater {
@@ -114,7 +118,6 @@ Item {
                         property bool reached: false
                         onNearChanged: if (near) reached = true
                         active: near || reached
-                        inset: Metrics.inset(root.width)
                         width: sections.width
                         title: modelData.title
                         subtitle: modelData.subtitle ?? ""
@@ -127,12 +130,11 @@ Item {
                     banners: root.doc ? root.doc.mid : []
                     compact: true
                     tablet: root.tablet
-                    inset: Metrics.inset(root.width)
+                    inset: root.inset
                 }
 
                 ProductRail {
                     width: parent.width
-                    inset: Metrics.inset(root.width)
                     title: "Недавно смотрели"
                     subtitle: "То, что вы уже открывали"
                     cards: App.recent.cards
@@ -142,11 +144,12 @@ Item {
                     width: parent.width
                     features: root.doc ? root.doc.features : []
                     tablet: root.tablet
-                    inset: Metrics.inset(root.width)
+                    inset: root.inset
                 }
             }
 
             Item {
+                objectName: "homeBottomSpacer"
                 width: 1
                 height: root.bottomInset
             }
@@ -178,12 +181,12 @@ Item {
         // Nothing lies under the bar until the page first scrolls: the blur is
         // made then, not at start.
         backdrop: page.scrolled ? page : null
-        titleSpacing: Metrics.inset(root.width)
+        titleSpacing: root.inset
 
         titleContent: ExpandingSearch {
             id: search
             anchors.fill: parent
-            anchors.rightMargin: Metrics.inset(root.width) - 8
+            anchors.rightMargin: root.inset - 8
             hint: "Поиск товаров"
             title: ShopLogo {
                 anchors.verticalCenter: parent.verticalCenter
@@ -193,7 +196,7 @@ Item {
                 visible: root.signedIn
                 iconName: "bell"
                 tooltip: "Уведомления"
-                onClicked: App.router.push("/notifications")
+                onClicked: App.router.push(Routes.notifications())
                 CountBadge {
                     count: root.me ? root.me.unreadNotifications : 0
                 }

@@ -5,7 +5,7 @@ import Shop.Widgets
 // category tiles, another heading and two product tiles, under a shimmer.
 Skeleton {
     id: root
-    readonly property real inset: Metrics.inset(width)
+    readonly property real inset: WindowMetrics.inset
     readonly property real inner: width - 2 * inset
 
     Column {
@@ -13,7 +13,7 @@ Skeleton {
         width: root.inner
         spacing: 16
 
-        Bone { width: parent.width; height: Metrics.isTablet(root.width) ? 300 : 260; radius: 24 }
+        Bone { width: parent.width; height: WindowMetrics.tablet ? 300 : 260; radius: 24 }
         Bone { width: 140; height: 22; radius: 8 }
         Row {
             spacing: 12

@@ -1,5 +1,7 @@
 #include "home_rules.h"
 
+#include "router/routes.h"
+
 #include <algorithm>
 
 #include <QUrl>
@@ -29,7 +31,8 @@ double heroBlockHeight(int count, bool compact, bool tablet)
     return total;
 }
 
-BannerParts bannerParts(double room, double spacing, double badge, double title, double subtitle, double button)
+BannerParts bannerParts(double room, double spacing, double badge, double title, double subtitle, double button,
+                        double titleLine)
 {
     // The height of the parts that are there, with a gap between each two.
     auto stack = [spacing](std::initializer_list<double> parts) {
@@ -46,6 +49,11 @@ BannerParts bannerParts(double room, double spacing, double badge, double title,
     BannerParts parts;
     parts.badge = badge > 0 && stack({badge, title, subtitle, button}) <= room;
     parts.subtitle = subtitle > 0 && stack({parts.badge ? badge : 0, title, subtitle, button}) <= room;
+    if (titleLine > 0) {
+        const double others = stack({parts.badge ? badge : 0, parts.subtitle ? subtitle : 0, button});
+        const double left = room - others - (others > 0 ? spacing : 0);
+        parts.titleLines = std::clamp(int(left / titleLine), 1, 2);
+    }
     return parts;
 }
 
@@ -56,7 +64,7 @@ QString searchRoute(const QString &query)
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty())
         return {};
-    return QStringLiteral("/search?q=") + QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
+    return Routes::search(trimmed);
 }
 
 QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl)

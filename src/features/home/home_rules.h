@@ -31,12 +31,16 @@ QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl);
 QColor bannerTextColor(const QString &textTone);
 // What of a banner's text block fits in `room` px of height: the title and the
 // button always stay; the subtitle goes before the title would be pushed out,
-// and the badge goes first. Parts are `spacing` apart.
+// and the badge goes first. Parts are `spacing` apart. The title keeps the
+// lines of `titleLine` px (at most two, at least one) that fit in what the
+// other parts leave, so a long title never runs over the card's top.
 struct BannerParts {
     bool badge = true;
     bool subtitle = true;
+    int titleLines = 2;
 };
-BannerParts bannerParts(double room, double spacing, double badge, double title, double subtitle, double button);
+BannerParts bannerParts(double room, double spacing, double badge, double title, double subtitle, double button,
+                        double titleLine = 0);
 } // namespace home
 
 // The rules above for QML.
@@ -67,12 +71,15 @@ public:
         return home::bannerPicture(mobileImageUrl, imageUrl);
     }
     Q_INVOKABLE QColor bannerTextColor(const QString &textTone) const { return home::bannerTextColor(textTone); }
-    // {badge, subtitle}: whether each fits; a height of 0 is a missing part.
+    // {badge, subtitle, titleLines}: whether each fits, and the title's lines;
+    // a height of 0 is a missing part.
     Q_INVOKABLE QVariantMap bannerParts(double room, double spacing, double badge, double title, double subtitle,
-                                        double button) const
+                                        double button, double titleLine) const
     {
-        const home::BannerParts parts = home::bannerParts(room, spacing, badge, title, subtitle, button);
-        return {{QStringLiteral("badge"), parts.badge}, {QStringLiteral("subtitle"), parts.subtitle}};
+        const home::BannerParts parts = home::bannerParts(room, spacing, badge, title, subtitle, button, titleLine);
+        return {{QStringLiteral("badge"), parts.badge},
+                {QStringLiteral("subtitle"), parts.subtitle},
+                {QStringLiteral("titleLines"), parts.titleLines}};
     }
 };
 
