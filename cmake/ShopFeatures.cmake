@@ -23,7 +23,7 @@ function(shop_add_feature area)
     QML_FILES ${F_QML_FILES}
     SOURCES ${F_SOURCES}
     RESOURCES ${F_RESOURCES}
-    DEPENDENCIES ${F_DEPENDENCIES}
+    DEPENDENCIES QtQuick ${F_DEPENDENCIES}
   )
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC Qt6::Quick Qt6::Qml ${F_LIBS})

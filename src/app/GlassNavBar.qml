@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 import Shop.App
 
 // The floating glass tab bar of narrow windows: a frosted pill 66 px tall with

@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Shop.Widgets
-import Shop.State
+import Shop.Ui
+import Shop.Providers
 import Shop.Router
 import Shop.App
 

@@ -1,11 +1,16 @@
 import QtQuick
 import QtQuick.Window
-import Shop.Widgets
-import Shop.State
+import Shop.Ui
+import Shop.Router
 import Shop.App
 
+// One window of the client. The application root makes it with a router of
+// its own (one per window); the state it shows is the application's, shared
+// by every window. Its items reach the router as `Navigation.router`.
 Window {
     id: window
+    required property Router router
+
     width: 1280
     height: 800
     minimumWidth: 360
@@ -16,7 +21,7 @@ Window {
 
     RouterView {
         anchors.fill: parent
-        router: App.router
+        router: window.router
         shellComponent: Component {
             HomeShell {}
         }

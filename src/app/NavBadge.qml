@@ -1,5 +1,5 @@
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 
 // A navigation icon with its count badge.
 Item {

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 import Shop.App
 
 // The dark side rail of wide windows: the logo mark over a drifting colour

@@ -1,5 +1,5 @@
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 
 // Shown at "/" while the session is being restored: the logo mark and a small
 // spinner, growing in once with a slight overshoot.

@@ -1,5 +1,5 @@
 #include "render_setup.h"
-#include "widgets/effects.h"
+#include "ui/effects/effects.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -14,7 +14,7 @@ QColor lookup(const QHash<QString, QRgb> &table, const QString &name, QRgb fallb
 
 } // namespace
 
-namespace Brand {
+namespace BrandTables {
 
 QColor statusColor(const QString &name)
 {
@@ -60,7 +60,7 @@ std::array<Shadow, 2> glow(double strength)
     return {Shadow{tight, QPointF(0, 1), 2, 0}, Shadow{wide, QPointF(0, 8), 20, -10}};
 }
 
-} // namespace Brand
+} // namespace BrandTables
 
 double displayLetterSpacing(double size)
 {

@@ -38,7 +38,7 @@ struct Shadow {
     bool operator==(const Shadow &) const = default;
 };
 
-namespace Brand {
+namespace BrandTables {
 // Foreground colour of an order status colour name; grey for unknown names.
 QColor statusColor(const QString &name);
 // The pale background that goes with a status colour; neutral for unknown names.
@@ -48,7 +48,7 @@ std::pair<QColor, QColor> bannerGradient(const QString &name);
 // The blue glow under the primary button: a tight shadow and a wide soft one
 // whose opacity is `strength`.
 std::array<Shadow, 2> glow(double strength = 0.55);
-} // namespace Brand
+} // namespace BrandTables
 
 // Headline text style: letter spacing −0.8 from size 24 up, −0.3 below.
 double displayLetterSpacing(double size);

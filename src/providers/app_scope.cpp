@@ -60,10 +60,6 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     m_session->setHandover({m_cart, m_favorites, m_orderLoaders.orders, m_account.addresses, m_account.recipients});
     // A 401, or a blocked account, on any request ends the session.
     const QPointer<SessionNotifier> session(m_session);
-    // The router refreshes its redirect on every new session state, an equal
-    // one included.
-    m_router = new Router(m_config.startRoute, this);
-    connect(m_session, &SessionNotifier::stateChanged, m_router, [this] { m_router->setSessionPhase(routerPhase()); });
     m_api->setOnExpired([session] {
         if (session)
             runDetached(session->handleExpired());
@@ -78,19 +74,6 @@ AppScope::~AppScope()
     const QObjectList owned = children();
     for (auto it = owned.crbegin(); it != owned.crend(); ++it)
         delete *it;
-}
-
-SessionPhase AppScope::routerPhase() const
-{
-    switch (m_session->phase()) {
-    case SessionNotifier::Loading:
-        return SessionPhase::Loading;
-    case SessionNotifier::Guest:
-        return SessionPhase::Guest;
-    case SessionNotifier::Authenticated:
-        break;
-    }
-    return SessionPhase::Authenticated;
 }
 
 void AppScope::applyRetryPolicy()

@@ -13,7 +13,6 @@
 #include "providers/recent_notifier.h"
 #include "providers/searches_notifier.h"
 #include "providers/session_notifier.h"
-#include "router/router.h"
 
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -43,7 +42,6 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::RecentNotifier *recent READ recent CONSTANT)
     Q_PROPERTY(shop::SearchesNotifier *searches READ searches CONSTANT)
     Q_PROPERTY(shop::ChatNotifier *chat READ chat CONSTANT)
-    Q_PROPERTY(shop::Router *router READ router CONSTANT)
     Q_PROPERTY(QObject *home READ homeObject CONSTANT)
     Q_PROPERTY(QObject *categories READ categoriesObject CONSTANT)
     Q_PROPERTY(QObject *orders READ ordersObject CONSTANT)
@@ -84,8 +82,6 @@ public:
     RecentNotifier *recent() const { return m_recent; }
     SearchesNotifier *searches() const { return m_searches; }
     ChatNotifier *chat() const { return m_chat; }
-    // Redirects on every new session state.
-    Router *router() const { return m_router; }
 
     const CatalogLoaders &catalogLoaders() const { return m_catalog; }
     const AccountLoaders &accountLoaders() const { return m_account; }
@@ -110,7 +106,6 @@ private:
     QObject *checkoutOptionsObject() const;
     QObject *forQml(QObject *loader) const;
     void applyRetryPolicy();
-    SessionPhase routerPhase() const;
 
     AppConfig m_config;
     std::unique_ptr<LocalStore> m_localStore;
@@ -128,7 +123,6 @@ private:
     RecentNotifier *m_recent = nullptr;
     SearchesNotifier *m_searches = nullptr;
     ChatNotifier *m_chat = nullptr;
-    Router *m_router = nullptr;
     CatalogLoaders m_catalog;
     AccountLoaders m_account;
     OrderLoaders m_orderLoaders;

@@ -1,5 +1,7 @@
 #include "providers/cart_notifier.h"
 
+#include "providers/action_result.h"
+
 #include "core/local_store.h"
 #include "data/cart_repository.h"
 #include "providers/detached.h"
@@ -166,41 +168,27 @@ QVariantMap CartNotifier::quantitiesValue() const
     return quantities;
 }
 
-void CartNotifier::startForQml(QCoro::Task<> task)
-{
-    QPointer<CartNotifier> self(this);
-    runDetached(std::move(task), [self](const ApiException &e) {
-        if (self)
-            emit self->actionFailed(e.message());
-    });
-}
-
-void CartNotifier::add(const QVariant &card, const QVariant &variant, QObject *requester)
+QCoro::QmlTask CartNotifier::add(const QVariant &card, const QVariant &variant)
 {
     if (card.metaType() != QMetaType::fromType<ProductCard>())
-        return;
+        return qmlAction([]() -> QCoro::Task<> { co_return; }());
     std::optional<Variant> chosen;
     if (variant.metaType() == QMetaType::fromType<Variant>())
         chosen = variant.value<Variant>();
-    startForQml([](QPointer<CartNotifier> self, QCoro::Task<> adding,
-                   QPointer<QObject> requester) -> QCoro::Task<> {
-        co_await std::move(adding);
-        if (self && requester)
-            emit self->added(requester.data());
-    }(this, add(card.value<ProductCard>(), chosen), requester));
+    return qmlAction(add(card.value<ProductCard>(), chosen));
 }
 
-void CartNotifier::setQuantity(const QVariant &variantId, const QVariant &quantity)
+QCoro::QmlTask CartNotifier::setQuantity(const QVariant &variantId, const QVariant &quantity)
 {
     bool idOk = false;
     bool quantityOk = false;
     const qint64 id = variantId.toLongLong(&idOk);
     const qint64 count = quantity.toLongLong(&quantityOk);
     if (!idOk || !quantityOk || id == 0)
-        return;
-    startForQml(setQuantity(std::int64_t(id), std::int64_t(count)));
+        return qmlAction([]() -> QCoro::Task<> { co_return; }());
+    return qmlAction(setQuantity(std::int64_t(id), std::int64_t(count)));
 }
 
-void CartNotifier::clearAll() { startForQml(clear()); }
+QCoro::QmlTask CartNotifier::clearAll() { return qmlAction(clear()); }
 
 } // namespace shop

@@ -7,6 +7,7 @@
 #include "core/state/notifier.h"
 #include "models/cart.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -61,18 +62,12 @@ public:
     // Reloads a signed-in shopper's cart; a failure changes nothing.
     QCoro::Task<> refresh();
 
-    // QML entry points. `card` is a productCard, `variant` a productVariant or
-    // null; anything else is ignored. Failures arrive as actionFailed. An add
-    // that went through is reported as `added(requester)` while the requester
-    // still exists, so the view that asked can confirm it.
-    Q_INVOKABLE void add(const QVariant &card, const QVariant &variant = QVariant(),
-                         QObject *requester = nullptr);
-    Q_INVOKABLE void setQuantity(const QVariant &variantId, const QVariant &quantity);
-    Q_INVOKABLE void clearAll();
-
-signals:
-    void actionFailed(const QString &message);
-    void added(QObject *requester);
+    // QML entry points, each answering its caller with an ActionResult (see
+    // action_result.h). `card` is a productCard, `variant` a productVariant
+    // or null; anything else is ignored (and answered as done).
+    Q_INVOKABLE QCoro::QmlTask add(const QVariant &card, const QVariant &variant = QVariant());
+    Q_INVOKABLE QCoro::QmlTask setQuantity(const QVariant &variantId, const QVariant &quantity);
+    Q_INVOKABLE QCoro::QmlTask clearAll();
 
 private:
     bool online() const;
@@ -82,7 +77,6 @@ private:
     // Awaits a change the server makes: its answer (the whole cart) replaces
     // the lines; a refusal restores `rollback` and is passed on.
     QCoro::Task<> applyServerChange(QCoro::Task<ServerCart> change, CartState rollback);
-    void startForQml(QCoro::Task<> task);
 
     const SessionNotifier &m_session;
     CartRepository &m_repository;

@@ -1,6 +1,7 @@
 #include "providers/chat_notifier.h"
 
 #include "data/auth_repository.h"
+#include "providers/action_result.h"
 #include "providers/detached.h"
 #include "providers/session_notifier.h"
 
@@ -167,19 +168,6 @@ QCoro::Task<> ChatNotifier::send(QString text)
     setMessages(std::move(messages));
 }
 
-void ChatNotifier::send(const QVariant &text)
-{
-    QPointer<ChatNotifier> self(this);
-    runDetached(
-        [](QCoro::Task<> inner, QPointer<ChatNotifier> holder) -> QCoro::Task<> {
-            co_await std::move(inner);
-            if (holder)
-                emit holder->sent();
-        }(send(text.toString()), self),
-        [self](const ApiException &e) {
-            if (self)
-                emit self->actionFailed(e.message());
-        });
-}
+QCoro::QmlTask ChatNotifier::send(const QVariant &text) { return qmlAction(send(text.toString())); }
 
 } // namespace shop

@@ -7,6 +7,7 @@
 #include "core/state/loader.h"
 #include "models/account.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QPointer>
 #include <QTimer>
@@ -47,8 +48,9 @@ public:
     // Sends one message and appends the server's copy; a failure reaches the
     // caller and changes nothing.
     QCoro::Task<> send(QString text);
-    // QML entry point: reports `sent` or actionFailed.
-    Q_INVOKABLE void send(const QVariant &text);
+    // QML entry point: answers its caller with an ActionResult (see
+    // action_result.h).
+    Q_INVOKABLE QCoro::QmlTask send(const QVariant &text);
 
     bool isLoading() const override { return m_state.isLoading(); }
     bool showsLoading() const override { return m_state.showsLoading(); }
@@ -60,8 +62,6 @@ public:
 
 signals:
     void pollingChanged();
-    void sent();
-    void actionFailed(const QString &message);
 
 protected:
     void run(quint64 generation, bool refreshing, bool silent) override;

@@ -1,6 +1,7 @@
 #include "providers/session_notifier.h"
 
 #include "core/state/loader.h"
+#include "providers/action_result.h"
 #include "core/token_storage.h"
 #include "data/auth_repository.h"
 #include "providers/cart_notifier.h"
@@ -257,46 +258,31 @@ QCoro::Task<> SessionNotifier::changePassword(QString current, QString password)
     co_await m_auth.changePassword(current, password);
 }
 
-void SessionNotifier::startForQml(QCoro::Task<> task)
+QCoro::QmlTask SessionNotifier::login(const QVariant &email, const QVariant &password)
 {
-    QPointer<SessionNotifier> self(this);
-    runDetached(
-        [](QCoro::Task<> inner, QPointer<SessionNotifier> holder) -> QCoro::Task<> {
-            co_await std::move(inner);
-            if (holder)
-                emit holder->actionSucceeded();
-        }(std::move(task), self),
-        [self](const ApiException &e) {
-            if (self)
-                emit self->actionFailed(e.message(), e.fieldErrorMap());
-        });
+    return qmlAction(login(qmlText(email), qmlText(password)));
 }
 
-void SessionNotifier::login(const QVariant &email, const QVariant &password)
+QCoro::QmlTask SessionNotifier::registerAccount(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                                const QVariant &password, const QVariant &phone)
 {
-    startForQml(login(qmlText(email), qmlText(password)));
+    return qmlAction(registerAccount(qmlText(email), marketing.toBool(), qmlText(name), qmlText(password),
+                                     qmlOptionalText(phone)));
 }
 
-void SessionNotifier::registerAccount(const QVariant &email, const QVariant &marketing, const QVariant &name,
-                                      const QVariant &password, const QVariant &phone)
-{
-    startForQml(registerAccount(qmlText(email), marketing.toBool(), qmlText(name), qmlText(password),
-                                qmlOptionalText(phone)));
-}
-
-void SessionNotifier::signOut() { startForQml(logout()); }
+QCoro::QmlTask SessionNotifier::signOut() { return qmlAction(logout()); }
 
 void SessionNotifier::reloadProfile() { runDetached(refresh()); }
 
-void SessionNotifier::updateProfile(const QVariant &email, const QVariant &marketing, const QVariant &name,
-                                    const QVariant &phone)
+QCoro::QmlTask SessionNotifier::updateProfile(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                              const QVariant &phone)
 {
-    startForQml(updateProfile(qmlText(email), marketing.toBool(), qmlText(name), qmlOptionalText(phone)));
+    return qmlAction(updateProfile(qmlText(email), marketing.toBool(), qmlText(name), qmlOptionalText(phone)));
 }
 
-void SessionNotifier::changePassword(const QVariant &current, const QVariant &password)
+QCoro::QmlTask SessionNotifier::changePassword(const QVariant &current, const QVariant &password)
 {
-    startForQml(changePassword(qmlText(current), qmlText(password)));
+    return qmlAction(changePassword(qmlText(current), qmlText(password)));
 }
 
 } // namespace shop

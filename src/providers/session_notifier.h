@@ -8,6 +8,7 @@
 #include "core/state/notifier.h"
 #include "providers/session_state.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QPointer>
 #include <QVariant>
@@ -75,17 +76,17 @@ public:
     QCoro::Task<> updateProfile(QString email, bool marketing, QString name, std::optional<QString> phone);
     QCoro::Task<> changePassword(QString current, QString password);
 
-    // QML entry points: they start the operation and report through
-    // actionSucceeded / actionFailed, since QML cannot await. Arguments arrive
-    // as QVariant and are read as texts, so nothing QML passes can break them.
-    Q_INVOKABLE void login(const QVariant &email, const QVariant &password);
-    Q_INVOKABLE void registerAccount(const QVariant &email, const QVariant &marketing, const QVariant &name,
-                                     const QVariant &password, const QVariant &phone);
-    Q_INVOKABLE void signOut();
+    // QML entry points: each starts the operation and answers its caller
+    // with an ActionResult (see action_result.h). Arguments arrive as
+    // QVariant and are read as texts, so nothing QML passes can break them.
+    Q_INVOKABLE QCoro::QmlTask login(const QVariant &email, const QVariant &password);
+    Q_INVOKABLE QCoro::QmlTask registerAccount(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                               const QVariant &password, const QVariant &phone);
+    Q_INVOKABLE QCoro::QmlTask signOut();
     Q_INVOKABLE void reloadProfile();
-    Q_INVOKABLE void updateProfile(const QVariant &email, const QVariant &marketing, const QVariant &name,
-                                   const QVariant &phone);
-    Q_INVOKABLE void changePassword(const QVariant &current, const QVariant &password);
+    Q_INVOKABLE QCoro::QmlTask updateProfile(const QVariant &email, const QVariant &marketing, const QVariant &name,
+                                             const QVariant &phone);
+    Q_INVOKABLE QCoro::QmlTask changePassword(const QVariant &current, const QVariant &password);
 
     // Who the requests are made for: 0 for nobody known yet or a guest, else a
     // number that changes with every sign-in (a new account, or a new token
@@ -97,16 +98,12 @@ signals:
     // the data of one shopper must not be shown to the next. A refreshed
     // profile of the same shopper does not count.
     void identityChanged();
-    void actionSucceeded();
-    // `fieldErrors`: field name → first message, for the form's fields.
-    void actionFailed(const QString &message, const QVariantMap &fieldErrors);
 
 private:
     QCoro::Task<> restore();
     QCoro::Task<> afterSignIn(bool merge);
     void afterSignOut();
     QCoro::Task<> signedInWith(QString token, Me user);
-    void startForQml(QCoro::Task<> task);
     // Replaces the state; `newSignIn` starts a new identity. Emits
     // identityChanged after stateChanged when who is served changed.
     void publish(SessionState next, bool newSignIn = false);

@@ -9,12 +9,13 @@
 
 namespace shop {
 
-// The program's one router, as QML sees it: the navigation state, the global
-// redirect and the refresh on every new session state. Pages are handed to
-// the views as maps {key, path, location, name, params, transition,
-// enterDuration, leaveDuration}; after
-// every operation `stackChanged` tells each view which of its pages stayed and
-// how the rest arrived or left, so that a StackView can animate.
+// One window's router, as QML sees it: the navigation state, the global
+// redirect and the refresh on every new session state. Each window has its
+// own; the items shown in it reach it as `Navigation.router` (navigation.h).
+// Pages are handed to the views as maps {key, path, location, name, params,
+// transition, enterDuration, leaveDuration}; after every operation
+// `stackChanged` tells each view which of its pages stayed and how the rest
+// arrived or left, so that a StackView can animate.
 class Router : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -10,7 +10,7 @@ namespace shop {
 // letters, digits and "-._~" stay as written), so a slug holding "/", "?", "#"
 // or "%" stays one segment, and the router's matcher gives back exactly the
 // text that went in. QML calls the same functions on the singleton Routes
-// (module Shop.Router): `App.router.push(Routes.product(slug))`.
+// (module Shop.Router): `Navigation.router.push(Routes.product(slug))`.
 class Routes : public QObject {
     Q_OBJECT
     QML_ELEMENT

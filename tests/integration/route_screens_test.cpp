@@ -117,7 +117,7 @@ private slots:
         QVERIFY(app.start());
         QQuickWindow *window = app.window();
         QVERIFY(window);
-        Router *router = app.scope()->router();
+        Router *router = app.router();
 
         // The splash shows only while the session is restored, which waits
         // on the keychain: it is looked at before any event is processed.

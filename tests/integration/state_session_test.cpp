@@ -3,12 +3,14 @@
 // several expiry reports at once.
 #include "core/api_client.h"
 #include "models/cart.h"
+#include "providers/action_result.h"
 #include "providers/app_scope.h"
 #include "providers/local_cards_notifier.h"
 #include "recording_server.h"
 #include "demo_server.h"
 #include "state_fixture.h"
 
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -192,20 +194,47 @@ private slots:
         QVERIFY(!fixture.storedToken().has_value());
     }
 
-    void wrongPasswordLeavesNoTrace()
+    // Every action started from QML answers the one who started it: two forms
+    // sending at once each get their own refusal, with its field errors, and
+    // a refused sign-in leaves no trace.
+    void eachCallerGetsItsOwnAnswer()
     {
         test::DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         test::StateFixture fixture;
         AppScope scope(fixture.config(server.apiUrl()));
         QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
-        QSignalSpy failed(scope.session(), &SessionNotifier::actionFailed);
+        QQmlEngine engine;
+        // keep(name) is the callback of one form: it stores the answer under its name.
+        const QJSValue keep = engine.evaluate(
+            QStringLiteral("var answers = {}; (function (name) { return function (r) { answers[name] = r } })"));
+        QVERIFY(keep.isCallable());
 
-        scope.session()->login(QVariant(demoEmail), QVariant(QStringLiteral("не тот пароль")));
-        QTRY_COMPARE(failed.size(), 1);
-        QVERIFY(!failed.first().first().toString().isEmpty());
+        QCoro::QmlTask wrongPassword = scope.session()->login(QVariant(demoEmail), QVariant(QStringLiteral("не тот пароль")));
+        QCoro::QmlTask badRegistration = scope.session()->registerAccount(
+            QVariant(QStringLiteral("не почта")), QVariant(false), QVariant(QStringLiteral("Вера")),
+            QVariant(QStringLiteral("fresh12345")), QVariant());
+        wrongPassword.then(keep.call({QStringLiteral("signIn")}));
+        badRegistration.then(keep.call({QStringLiteral("registration")}));
+
+        const QJSValue global = engine.globalObject().property(QStringLiteral("answers"));
+        QTRY_VERIFY(!global.property(QStringLiteral("signIn")).isUndefined()
+                    && !global.property(QStringLiteral("registration")).isUndefined());
+        const ActionResult signIn = global.property(QStringLiteral("signIn")).toVariant().value<ActionResult>();
+        const ActionResult registration = global.property(QStringLiteral("registration")).toVariant().value<ActionResult>();
+        QVERIFY(!signIn.ok);
+        QVERIFY(!signIn.message.isEmpty());
+        QVERIFY(!registration.ok);
+        QVERIFY(registration.fieldErrors.contains(QStringLiteral("email")));
+        QVERIFY(!signIn.fieldErrors.contains(QStringLiteral("email")) || signIn.message != registration.message);
         QCOMPARE(scope.session()->phase(), SessionNotifier::Guest);
         QVERIFY(!fixture.storedToken().has_value());
+
+        // And a sign-in that goes through answers ok, with nothing to show.
+        const ActionResult done = await(resultOf(scope.session()->login(demoEmail, demoPassword)));
+        QVERIFY(done.ok);
+        QVERIFY(done.message.isEmpty());
+        QCOMPARE(scope.session()->phase(), SessionNotifier::Authenticated);
     }
 };
 

@@ -1,7 +1,8 @@
 // The real client in a real window against the demo shop on loopback: the
 // shell and its tabs at a narrow and a wide width, the home screen from
-// skeleton to content, adding to the cart from a home tile, and a failing
-// server whose error gives way to the content after "Повторить". Every step
+// skeleton to content, adding to the cart from a home tile, a failing server
+// whose error gives way to the content after "Повторить", and two windows on
+// one application that navigate apart and show one cart. Every step
 // leaves a screenshot in <build>/screenshots. A QML warning printed during a
 // test fails it.
 #include "app/qml_plugins.h"
@@ -15,7 +16,8 @@
 #include "qml_warning_log.h"
 #include "quick_probe.h"
 #include "router/router.h"
-#include "widgets/toast.h"
+#include "router/routes.h"
+#include "ui/feedback/toast.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -29,6 +31,7 @@
 #include <QUuid>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 using namespace shop;
 using namespace shop::test;
@@ -77,6 +80,15 @@ QList<QQuickItem *> navigationIcons(QQuickWindow *window, const char *bar)
     if (bars.isEmpty())
         return {};
     return findItems(bars.first(), [](QQuickItem *item) { return item->inherits("shop::SiteIcon"); });
+}
+
+// The count badges (CountBadge) on screen in `window` that read `text`.
+QList<QQuickItem *> shownBadges(QQuickWindow *window, const QString &text)
+{
+    return findItems(window->contentItem(), [&text](QQuickItem *item) {
+        return item->objectName() == QLatin1String("countText") && item->property("text").toString() == text
+            && isShown(item);
+    });
 }
 
 // How many pixels of `area` in `frame` are close to `color`.
@@ -172,7 +184,7 @@ private slots:
         // That renderer has no shader effects: no glass claims to blur, so
         // each shows its opaque tint and nothing under the floating bar
         // shows through behind its labels.
-        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->router()->location(), QStringLiteral("/home"), contentTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), QStringLiteral("/home"), contentTimeoutMs);
         const QList<QQuickItem *> glass = findItems(window->contentItem(), [](QQuickItem *item) {
             return QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("GlassSurface"));
         });
@@ -200,7 +212,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->router()->location(), QStringLiteral("/home"), contentTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), QStringLiteral("/home"), contentTimeoutMs);
         if (isShown(findNamed(window, QStringLiteral("homeSkeleton"))))
             saveScreenshot(window, QStringLiteral("home-skeleton-1280"));
 
@@ -365,7 +377,7 @@ private slots:
         ShopApp app(configFor(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 480);
         QVERIFY(window);
-        Router *router = app.scope()->router();
+        Router *router = app.router();
         QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), contentTimeoutMs);
 
         router->push(QStringLiteral("/login"));
@@ -403,7 +415,7 @@ private slots:
         ShopApp app(configFor(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
-        Router *router = app.scope()->router();
+        Router *router = app.router();
         QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), contentTimeoutMs);
 
         for (int width : {1280, 480}) {
@@ -444,7 +456,7 @@ private slots:
         ShopApp app(configFor(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
-        Router *router = app.scope()->router();
+        Router *router = app.router();
         QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/home"), contentTimeoutMs);
 
         const QStringList tabs{"home", "catalog", "favorites", "cart", "profile"};
@@ -466,6 +478,98 @@ private slots:
             QTRY_VERIFY(router->location() != QStringLiteral("/login"));
         }
         router->switchBranch(0);
+    }
+
+    // Two windows on one application: each has its own router, which its
+    // views follow and its taps reach (Navigation.router), while the state
+    // is one: a product added to the cart is counted in both windows' badges.
+    void twoWindowsShareStateButNotNavigation()
+    {
+        DemoServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
+        QTemporaryDir dir;
+        ShopApp app(configFor(server.apiUrl(), dir));
+        QQuickWindow *first = open(app, 1280);
+        QVERIFY(first);
+        Router *firstRouter = app.router();
+        QVERIFY(firstRouter);
+        QCOMPARE(app.router(first), firstRouter);
+        QTRY_COMPARE_WITH_TIMEOUT(firstRouter->location(), QStringLiteral("/home"), contentTimeoutMs);
+
+        QQuickWindow *second = app.openWindow(QStringLiteral("/home"));
+        QVERIFY(second);
+        QVERIFY(second != first);
+        QCOMPARE(app.window(), first);
+        Router *secondRouter = app.router(second);
+        QVERIFY(secondRouter);
+        QVERIFY(secondRouter != firstRouter);
+        // The session is known already: the new window does not wait on the splash.
+        QCOMPARE(secondRouter->location(), QStringLiteral("/home"));
+        second->resize(1280, 860);
+        QVERIFY(QTest::qWaitForWindowExposed(second));
+        for (QQuickWindow *window : {first, second})
+            QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
+
+        // Apart: the first window on the catalogue tab, the second still on
+        // the home screen, each drawing its own router's tab.
+        firstRouter->switchBranch(1);
+        QTRY_COMPARE(firstRouter->currentBranch(), 1);
+        QCOMPARE(firstRouter->location(), QStringLiteral("/catalog"));
+        QCOMPARE(secondRouter->currentBranch(), 0);
+        QCOMPARE(secondRouter->location(), QStringLiteral("/home"));
+        QTRY_VERIFY(!findText(first, QStringLiteral("Все разделы")));
+        QVERIFY(findText(second, QStringLiteral("Все разделы")));
+
+        // One cart: an add made through the application's state shows in the
+        // cart badge of both windows.
+        const HomeData home = test::await(app.scope()->catalogLoaders().home->future(), contentTimeoutMs);
+        std::optional<ProductCard> card;
+        for (const Rail &rail : home.rails) {
+            for (const ProductCard &product : rail.products) {
+                if (!card && product.purchasable && product.variantId)
+                    card = product;
+            }
+        }
+        QVERIFY2(card, "no purchasable card in the home screen's rails");
+        for (QQuickWindow *window : {first, second})
+            QVERIFY(shownBadges(window, QStringLiteral("1")).isEmpty());
+        test::await(app.scope()->cart()->add(*card), contentTimeoutMs);
+        QCOMPARE(app.scope()->cart()->count(), 1);
+        QTRY_VERIFY(!shownBadges(first, QStringLiteral("1")).isEmpty());
+        QTRY_VERIFY(!shownBadges(second, QStringLiteral("1")).isEmpty());
+        // Neither window moved.
+        QCOMPARE(firstRouter->location(), QStringLiteral("/catalog"));
+        QCOMPARE(secondRouter->location(), QStringLiteral("/home"));
+        QTest::qWait(400); // the badges' and the tabs' changes settle for the pictures
+        QVERIFY(!saveScreenshot(first, QStringLiteral("two-windows-first-1280")).isEmpty());
+        QVERIFY(!saveScreenshot(second, QStringLiteral("two-windows-second-1280")).isEmpty());
+
+        // A tap on a category tile in the second window opens the category
+        // there, through that window's router; the first stays where it was.
+        QQuickItem *strip = findNamed(second, QStringLiteral("categoryStrip"));
+        QVERIFY(strip);
+        QQuickItem *tileName = nullptr;
+        QString slug;
+        const bool tileShown = QTest::qWaitFor([&] {
+            for (const Category &category : home.categories) {
+                const auto names = findItems(strip, [&category](QQuickItem *item) {
+                    return item->property("text").toString() == category.name && isShown(item);
+                });
+                if (!names.isEmpty()) {
+                    tileName = names.constFirst();
+                    slug = category.slug;
+                    return true;
+                }
+            }
+            return false;
+        });
+        QVERIFY2(tileShown, "no category tile on the second window's home screen");
+        QTest::qWait(600); // the tiles' entrance settles before the click
+        click(second, tileName);
+        QTRY_COMPARE(secondRouter->location(), Routes::category(slug));
+        QCOMPARE(firstRouter->location(), QStringLiteral("/catalog"));
+        QCOMPARE(firstRouter->currentBranch(), 1);
+        QTest::qWait(400); // the category page's entrance ends before the windows close
     }
 };
 

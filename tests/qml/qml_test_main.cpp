@@ -2,7 +2,7 @@
 // the generated qml_test_plugins.h), the application's locale, style and
 // fonts, and a `TestEnv` singleton that tells tests where screenshots go.
 #include "qml_test_plugins.h"
-#include "widgets/fonts.h"
+#include "ui/brand/fonts.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Shop.Widgets
+import Shop.Ui
 
 // The common views driven through real clicks in a real window.
 Item {

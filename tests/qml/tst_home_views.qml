@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import Shop.Widgets
 import Shop.Features.Home
 
 // The home screen's own views in a real window: the category strip inside a

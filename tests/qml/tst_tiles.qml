@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Shop.Widgets
+import Shop.Ui
+import Shop.ProductViews
 
 // The product views and the motion views driven through real clicks, keys and
 // wheel events in a real window.
@@ -312,11 +313,11 @@ Item {
                                                { price: data.price, oldPrice: data.old, width: data.width, size: 17 })
             const price = findChild(line, "priceText")
             const old = findChild(line, "oldPriceText")
-            compare(price.text, Fmt.money(data.price))
+            compare(price.text, Formatting.money(data.price))
             compare(old.visible, data.showsOld)
             compare(line.wraps, data.wraps)
             if (data.showsOld) {
-                compare(old.text, Fmt.money(data.old))
+                compare(old.text, Formatting.money(data.old))
                 verify(old.font.strikeout)
                 if (data.wraps) {
                     // Under the price, 8 px apart, and counted in the height.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtTest
 import Shop.Test
-import Shop.Widgets
+import Shop.Ui
+import Shop.ProductViews
 
 // Renders the product views, glass, logo, studio frames, motion and effects at
 // a narrow (480 px) and a wide (1280 px) width and saves PNGs into the build

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
-import Shop.Widgets
+import Shop.Ui
 
 // Toast hosts in a real window: lookup of the nearest host, timing, replacing,
 // the action, dismissal and the fallback without a host.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
 import QtTest
-import Shop.Widgets
+import Shop.Ui
 import Shop.Test
 
 // Renders the shared views in real windows 480 and 1280 px wide and saves a
@@ -137,10 +137,10 @@ Item {
                     width: parent.width
                     spacing: 4
                     SectionTitle { Layout.fillWidth: true; title: "Итого"; size: 17 }
-                    KeyValue { Layout.fillWidth: true; label: "Товары, 3 шт."; value: Fmt.money(12990) }
-                    KeyValue { Layout.fillWidth: true; label: "Скидка"; value: "−" + Fmt.money(1500); valueColor: Theme.success }
+                    KeyValue { Layout.fillWidth: true; label: "Товары, 3 шт."; value: Formatting.money(12990) }
+                    KeyValue { Layout.fillWidth: true; label: "Скидка"; value: "−" + Formatting.money(1500); valueColor: Theme.success }
                     KeyValue { Layout.fillWidth: true; label: "Доставка"; value: "бесплатно" }
-                    KeyValue { Layout.fillWidth: true; label: "К оплате"; value: Fmt.money(11490); strong: true }
+                    KeyValue { Layout.fillWidth: true; label: "К оплате"; value: Formatting.money(11490); strong: true }
                 }
             }
             SectionTitle { Layout.fillWidth: true; title: "Способ получения"; size: 20 }
@@ -150,7 +150,7 @@ Item {
                 ChoiceCard {
                     Layout.fillWidth: true
                     selected: true; icon: "truck"; title: "Курьером"
-                    subtitle: "Доставим завтра с 10:00 до 18:00"; trailingText: Fmt.money(300)
+                    subtitle: "Доставим завтра с 10:00 до 18:00"; trailingText: Formatting.money(300)
                 }
                 ChoiceCard {
                     Layout.fillWidth: true

@@ -3,8 +3,8 @@
 // which beside the wide shell's rail is narrower than the window), and which
 // way a wheel event over a horizontal rail goes.
 #include "core/layout_metrics.h"
-#include "widgets/rail_scroll.h"
-#include "widgets/window_metrics.h"
+#include "ui/layout/rail_scroll.h"
+#include "ui/layout/window_metrics.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -2,7 +2,7 @@
 // open, and that the opener hands over exactly those and logs the others
 // without their query.
 #include "core/url_policy.h"
-#include "widgets/url_opener.h"
+#include "ui/controls/url_opener.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

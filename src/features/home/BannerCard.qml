@@ -1,5 +1,5 @@
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 import Shop.Features.Home
 
 // One promotional card: a themed gradient, an optional picture under a

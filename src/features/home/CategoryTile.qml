@@ -1,6 +1,7 @@
 import QtQuick
-import Shop.Widgets
-import Shop.State
+import Shop.Ui
+import Shop.ProductViews
+import Shop.Providers
 import Shop.Router
 
 // A category as a white card: its picture (or its emoji on the studio stage)
@@ -12,7 +13,7 @@ Pressable {
 
     pressedScale: 0.97
     Accessible.name: category && category.name ? category.name : "Категория"
-    onTapped: App.router.push(Routes.category(category.slug))
+    onTapped: Navigation.router.push(Routes.category(category.slug))
 
     Rectangle {
         id: card

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Shop.Widgets
-import Shop.State
+import Shop.Ui
+import Shop.Providers
 import Shop.Router
 import Shop.Features.Home
 
@@ -19,7 +19,7 @@ Column {
         size: 20
         TextButton {
             text: "Все разделы"
-            onClicked: App.router.go(Routes.catalog())
+            onClicked: Navigation.router.go(Routes.catalog())
         }
     }
 

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 import Shop.Features.Home
 
 // The shop's feature cards, laid out in full: 4 columns from tablet width, else 2.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import Shop.Widgets
+import Shop.Ui
 import Shop.Features.Home
 
 // Banners: one under the other on narrow windows, one row from tablet width on.

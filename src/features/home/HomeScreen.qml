@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Shop.Widgets
-import Shop.State
+import Shop.Ui
+import Shop.ProductViews
+import Shop.Providers
 import Shop.Router
 import Shop.Features.Home
 
@@ -11,14 +12,14 @@ import Shop.Features.Home
 Item {
     id: root
 
-    readonly property var home: App.home
-    readonly property var doc: home.value
+    // The screen's state, content and actions.
+    HomeModel {
+        id: home
+    }
     // Width classes and margins follow the window, not this tab: beside the
     // wide shell's rail the tab is narrower than the window.
     readonly property bool tablet: WindowMetrics.tablet
     readonly property real inset: WindowMetrics.inset
-    readonly property var me: App.session.me
-    readonly property bool signedIn: App.session.signedIn
     // The bottom spacer under the last section, as tall as the floating bar.
     property real bottomInset: WindowMetrics.navInset
     readonly property real barHeight: 64
@@ -28,10 +29,8 @@ Item {
 
     function refresh() {
         pull.refreshing = true
-        root.home.invalidate()
+        home.refresh()
     }
-
-    Component.onCompleted: home.ensureStarted()
 
     Shortcut {
         sequences: [StandardKey.Refresh, "Ctrl+R"]
@@ -68,7 +67,7 @@ Item {
 
             BoundLoader {
                 width: parent.width
-                active: root.home.showsLoading
+                active: home.showsLoading
                 visible: active
                 height: active ? Math.max(page.height - root.barHeight - 8, 420) : 0
                 sourceComponent: HomeSkeleton { objectName: "homeSkeleton" }
@@ -76,11 +75,11 @@ Item {
 
             BoundLoader {
                 width: parent.width
-                active: root.home.showsError
+                active: home.showsError
                 visible: active
                 height: active ? Math.max(page.height - root.barHeight - 8, 360) : 0
                 sourceComponent: ErrorState {
-                    message: root.home.errorText
+                    message: home.errorText
                     onRetry: root.refresh()
                 }
             }
@@ -89,11 +88,11 @@ Item {
                 id: sections
                 width: parent.width
                 spacing: 24
-                visible: !!root.doc && !root.home.showsLoading && !root.home.showsError
+                visible: home.hasContent
 
                 HomeHero {
                     width: parent.width
-                    banners: root.doc ? root.doc.hero : []
+                    banners: home.hero
                     compact: false
                     tablet: root.tablet
                     inset: root.inset
@@ -102,12 +101,12 @@ Item {
                 HomeCategoryTiles {
                     width: parent.width
                     visible: categories.length > 0
-                    categories: root.doc ? root.doc.categories : []
+                    categories: home.categories
                     inset: root.inset
                 }
 
                 Repeater {
-                    model: root.doc ? root.doc.rails : []
+                    model: home.rails
                     delegate: ProductRail {
                         required property var modelData
                         required property int index
@@ -127,7 +126,7 @@ Item {
 
                 HomeHero {
                     width: parent.width
-                    banners: root.doc ? root.doc.mid : []
+                    banners: home.mid
                     compact: true
                     tablet: root.tablet
                     inset: root.inset
@@ -137,12 +136,12 @@ Item {
                     width: parent.width
                     title: "Недавно смотрели"
                     subtitle: "То, что вы уже открывали"
-                    cards: App.recent.cards
+                    cards: home.recent
                 }
 
                 HomeFeatures {
                     width: parent.width
-                    features: root.doc ? root.doc.features : []
+                    features: home.features
                     tablet: root.tablet
                     inset: root.inset
                 }
@@ -168,7 +167,7 @@ Item {
         id: pull
         flickable: page
         topMargin: root.barHeight
-        busy: root.home.loading
+        busy: home.busy
         onBusyChanged: if (!busy) refreshing = false
     }
 
@@ -190,21 +189,21 @@ Item {
             hint: "Поиск товаров"
             title: ShopLogo {
                 anchors.verticalCenter: parent.verticalCenter
-                name: root.doc ? root.doc.store.name : "Магазин"
+                name: home.storeName
             }
             actions: IconButton {
-                visible: root.signedIn
+                visible: home.signedIn
                 iconName: "bell"
                 tooltip: "Уведомления"
-                onClicked: App.router.push(Routes.notifications())
+                onClicked: Navigation.router.push(Routes.notifications())
                 CountBadge {
-                    count: root.me ? root.me.unreadNotifications : 0
+                    count: home.unreadNotifications
                 }
             }
             onSubmit: query => {
-                const route = HomeRules.searchRoute(query)
+                const route = home.searchRoute(query)
                 if (route !== "")
-                    App.router.push(route)
+                    Navigation.router.push(route)
             }
         }
     }

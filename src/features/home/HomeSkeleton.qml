@@ -1,5 +1,5 @@
 import QtQuick
-import Shop.Widgets
+import Shop.Ui
 
 // The page's shape while the showcase loads: a banner, a heading, three
 // category tiles, another heading and two product tiles, under a shimmer.

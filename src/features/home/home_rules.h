@@ -65,7 +65,6 @@ public:
     Q_PROPERTY(double heroSpacing READ heroSpacing CONSTANT)
     double heroSpacing() const { return home::kHeroSpacing; }
     Q_INVOKABLE int featureColumns(bool tablet) const { return home::featureColumns(tablet); }
-    Q_INVOKABLE QString searchRoute(const QString &query) const { return home::searchRoute(query); }
     Q_INVOKABLE QString bannerPicture(const QVariant &mobileImageUrl, const QVariant &imageUrl) const
     {
         return home::bannerPicture(mobileImageUrl, imageUrl);

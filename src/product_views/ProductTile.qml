@@ -1,0 +1,209 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Shop.Providers
+import Shop.Router
+import Shop.Ui
+import Shop.ProductViews
+
+// A product as every grid and rail lists it: a square photo stage with the
+// discount, favourite and rating badges, then the name, the price and the cart
+// button. Its text part is always Tiles.textHeight tall, so tiles in a row
+// line up. The cart button and the heart follow the cart and the favourites
+// (`quantity` and `favorite` may be bound otherwise); a tap opens the product.
+Pressable {
+    id: root
+
+    property var card: ({})
+    property alias quantity: cartButton.quantity
+    property alias favorite: heart.favorite
+
+    readonly property string slug: card.slug ?? ""
+    readonly property string discountLabel: Tiles.discountText(card.discount ?? null)
+    readonly property int reviewsCount: card.reviewsCount ?? 0
+
+    // Tap on the tile (not on one of its buttons), or "Выбрать"; the product
+    // page is already on its way.
+    signal openRequested(string slug)
+    signal addRequested()
+    signal quantityRequested(int value)
+    signal favoriteToggled()
+
+    // After an add went through: the confirmation toast (see AddToCartButton).
+    function confirmAdded(goToCart) {
+        cartButton.confirmAdded(goToCart)
+    }
+
+    implicitWidth: Tiles.railTileWidth
+    implicitHeight: width + Tiles.textHeight
+    pressedScale: 0.98
+    focusRadius: 16
+    Accessible.name: card.name ?? ""
+    onTapped: root.open()
+
+    function open() {
+        root.openRequested(root.slug)
+        if (root.slug !== "")
+            Navigation.router?.push(Routes.product(root.slug))
+    }
+
+    Item {
+        id: face
+        anchors.fill: parent
+
+        SoftShadow {
+            anchors.fill: parent
+            radius: 16
+            color: root.hovered ? "#14101828" : "#0A101828"
+            offsetY: root.hovered ? 6 : 1
+            blur: root.hovered ? 18 : 2
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Theme.surface
+        }
+
+        Item {
+            id: stage
+            objectName: "stage"
+            width: parent.width
+            height: parent.width
+
+            ProductPhoto {
+                id: photo
+                anchors.fill: parent
+                anchors.margins: 1
+                url: root.card.photoUrl ?? ""
+                emoji: root.card.emoji ?? ""
+                radius: 15
+                bottomCorners: false
+                emojiSize: 40
+                mini: false
+                transitionTag: "photo-" + (root.card.id ?? 0)
+                slug: root.slug
+            }
+
+            Rectangle {
+                objectName: "discountBadge"
+                x: 10
+                y: 10
+                visible: root.discountLabel !== ""
+                width: discountText.implicitWidth + 14
+                height: discountText.implicitHeight + 8
+                radius: 6
+                color: "#F43F5E"
+                Text {
+                    id: discountText
+                    anchors.centerIn: parent
+                    text: root.discountLabel
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: Theme.font(11, Font.ExtraBold)
+                }
+            }
+
+            FavoriteButton {
+                id: heart
+                objectName: "favoriteButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 8
+                productId: root.card.id ?? 0
+                size: 32
+                backdrop: photo.glassBackdrop
+                onToggled: root.favoriteToggled()
+            }
+
+            FrameBadge {
+                objectName: "ratingBadge"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 8
+                visible: root.reviewsCount > 0
+                backdrop: photo.glassBackdrop
+
+                SiteIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "star-solid"
+                    size: 12
+                    color: "white"
+                }
+                Item { width: 4; height: 1 }
+                Text {
+                    objectName: "ratingText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Formatting.rating(root.card.rating ?? 0)
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font: Theme.font(12, Font.Bold)
+                }
+                Text {
+                    objectName: "reviewsText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: " · " + root.reviewsCount
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font: Theme.font(12, Font.Medium)
+                }
+            }
+        }
+
+        Item {
+            id: details
+            anchors.top: stage.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.topMargin: 10
+            height: Tiles.textHeight - 10 - 12
+
+            Text {
+                id: name
+                objectName: "nameText"
+                width: parent.width
+                height: 38
+                text: root.card.name ?? ""
+                textFormat: Text.PlainText
+                color: Theme.ink
+                font: Theme.font(13.5, Font.Medium)
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(13.5 * 1.35)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+
+            PriceText {
+                anchors.top: name.bottom
+                anchors.topMargin: 6
+                width: parent.width
+                price: root.card.price ?? 0
+                oldPrice: root.card.oldPrice ?? null
+                size: 17
+            }
+
+            AddToCartButton {
+                id: cartButton
+                objectName: "cartButton"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                card: root.card
+                compact: true
+                onChooseRequested: root.open()
+                onAddRequested: root.addRequested()
+                onQuantityRequested: value => root.quantityRequested(value)
+            }
+        }
+
+        Rectangle {
+            // The card's 1 px border, over the photo's edge.
+            anchors.fill: parent
+            radius: 16
+            color: "transparent"
+            border.width: 1
+            border.color: root.hovered ? Theme.border : Theme.lightBorder
+        }
+    }
+}

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Shop.Ui
+import Shop.ProductViews
+
+// The lit studio a product or category is shown in: a dark gradient with a
+// floor shadow, a top light and a glow in the item's accent colour. With a
+// photo: the photo fitted inside over a darkened, blurred, enlarged copy of
+// itself, a shimmer while it loads and the emoji if it fails. Without one:
+// the emoji on the studio floor. The studio itself is one painted texture;
+// the photo's layers exist only while there is a photo.
+Item {
+    id: root
+
+    property string emoji: "📦"
+    property string url: ""
+    property color accent: Studio.accentFor("")
+    property real radius: 0
+    // Off: only the top corners are rounded (a stage on top of a card).
+    property bool bottomCorners: true
+    property real emojiScale: 0.4
+    // Marks the photo for the page transition that flies it to the product page.
+    property string transitionTag: ""
+    readonly property bool hasPhoto: url !== ""
+    readonly property int photoStatus: hasPhoto && photoLoader.item ? photoLoader.item.status : Image.Null
+    // The emoji stands on the floor unless a photo is shown instead.
+    readonly property bool showsEmoji: !hasPhoto || photoStatus === Image.Error
+    // The stage's width; an unsized frame lays its emoji out as if 200 wide.
+    readonly property real stageSize: width > 0 ? width : 200
+
+    implicitWidth: 200
+    implicitHeight: 200
+    objectName: transitionTag
+
+    StudioStage {
+        objectName: "studioStage"
+        anchors.fill: parent
+        accent: root.accent
+        radius: root.radius
+        bottomCorners: root.bottomCorners
+        emoji: root.showsEmoji ? root.emoji : ""
+        emojiScale: root.emojiScale
+    }
+
+    BoundLoader {
+        id: photoLoader
+        anchors.fill: parent
+        active: root.hasPhoto
+        sourceComponent: photoComponent
+    }
+
+    Component {
+        id: photoComponent
+
+        RoundedClip {
+            id: clip
+            readonly property int status: photo.status
+            radius: root.radius
+            bottomCorners: root.bottomCorners
+
+            Image {
+                id: photo
+                anchors.fill: parent
+                source: root.url
+                sourceSize.width: Math.ceil(root.stageSize * 2)
+                sourceSize.height: Math.ceil(root.stageSize * 2)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                cache: true
+                visible: false
+            }
+
+            // The backdrop: the same picture covering the frame, enlarged 1.25×,
+            // darkened by 45 % black and blurred (sigma 18). Plain studio without
+            // shaders.
+            Item {
+                id: backdrop
+                anchors.fill: parent
+                visible: photo.status === Image.Ready && Effects.shadersAvailable
+                readonly property int downscale: Effects.blurDownscale(18)
+                readonly property real coverScale: photo.paintedWidth > 0 && photo.paintedHeight > 0
+                    ? Math.max(width / photo.paintedWidth, height / photo.paintedHeight) * 1.25 : 1
+
+                ShaderEffectSource {
+                    id: painted
+                    sourceItem: backdrop.visible ? photo : null
+                    sourceRect: Qt.rect((photo.width - photo.paintedWidth) / 2, (photo.height - photo.paintedHeight) / 2,
+                                        photo.paintedWidth, photo.paintedHeight)
+                    width: photo.paintedWidth * backdrop.coverScale
+                    height: photo.paintedHeight * backdrop.coverScale
+                    anchors.centerIn: parent
+                    // At a fraction of the size: a blur this wide loses nothing by it.
+                    textureSize.width: Math.max(1, Math.ceil(width / backdrop.downscale))
+                    textureSize.height: Math.max(1, Math.ceil(height / backdrop.downscale))
+                    visible: false
+                }
+                Blur {
+                    anchors.fill: painted
+                    source: painted
+                    texels: Qt.size(painted.textureSize.width, painted.textureSize.height)
+                    sigma: 18 / backdrop.downscale
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: "black"
+                    opacity: 0.45
+                }
+            }
+
+            ShaderEffectSource {
+                // The fitted photo itself, fading in over 250 ms once loaded.
+                anchors.fill: parent
+                sourceItem: photo
+                opacity: photo.status === Image.Ready ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 250 } }
+            }
+
+            Skeleton {
+                anchors.fill: parent
+                visible: photo.status === Image.Loading
+                Bone {
+                    height: parent.height
+                    radius: 0
+                }
+            }
+        }
+    }
+}

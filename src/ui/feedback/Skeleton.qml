@@ -1,0 +1,32 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Shop.Ui
+
+// Shimmering placeholders: a bright band sweeps across the Bones inside from
+// left to right once every 1.4 s. Each bone draws the part of the band that
+// crosses it, so the shimmer needs no offscreen layer and no shader.
+Item {
+    id: root
+
+    default property alias content: body.data
+    property real t: 0
+    // The band in this item's pixels: from x to y.
+    readonly property point band: Effects.skeletonBand(t, width)
+    // Bones find their skeleton by this mark.
+    readonly property bool shimmerSource: true
+
+    implicitWidth: body.childrenRect.width
+    implicitHeight: body.childrenRect.height
+
+    NumberAnimation on t {
+        from: 0; to: 1
+        duration: Effects.skeletonPeriodMs
+        loops: Animation.Infinite
+        running: root.visible
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+    }
+}

@@ -1,9 +1,0 @@
-import QtQuick
-import Shop.Widgets
-
-// Three colour blobs drifting slowly across the area, added onto `base`; one
-// full drift takes 23.3 s, stepped on the ambient clock.
-MeshPainter {
-    enabled: false
-    t: Effects.meshPhase(Effects.ambientMs)
-}

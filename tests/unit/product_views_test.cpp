@@ -1,0 +1,345 @@
+// The rules behind the product views: accent hashing, the tile grid, the cart
+// button's choice, the price and discount badges, and what the studio draws.
+#include "models/product_card.h"
+#include "product_views/accent.h"
+#include "product_views/add_to_cart_choice.h"
+#include "product_views/product_grid.h"
+#include "product_views/studio_qml.h"
+#include "product_views/studio_stage.h"
+#include "product_views/tiles_qml.h"
+
+#include <QImage>
+#include <QTest>
+
+using namespace shop;
+
+namespace {
+
+// What a studio stage shows at a size.
+QImage paintStage(StudioStage &stage, QSize size)
+{
+    stage.setSize(size);
+    return stage.snapshot(size);
+}
+
+QVariantMap jsCard(std::initializer_list<std::pair<const char *, QVariant>> fields)
+{
+    QVariantMap map;
+    for (const auto &[key, value] : fields)
+        map.insert(QString::fromLatin1(key), value);
+    return map;
+}
+
+} // namespace
+
+class ProductViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accentForSlug_data();
+    void accentForSlug();
+
+    void gridForWindowWidth_data();
+    void gridForWindowWidth();
+
+    void cartButtonChoice_data();
+    void cartButtonChoice();
+    void cartButtonReadsCardsFromQml_data();
+    void cartButtonReadsCardsFromQml();
+    void priceAndDiscountBadges_data();
+    void priceAndDiscountBadges();
+
+    void studioGroundKeepsRoundCorners();
+    void studioStageDrawsOneFrame();
+};
+
+void ProductViewsTest::accentForSlug_data()
+{
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<QRgb>("accent");
+    QTest::newRow("empty gives the first") << QString() << QRgb(0xFF6366F1);
+    // "F" is 70 = 7 × 10: back to the first.
+    QTest::newRow("sum a multiple of 7") << "F" << QRgb(0xFF6366F1);
+    QTest::newRow("a: 97 mod 7 = 6") << "a" << QRgb(0xFFEC4899);
+    QTest::newRow("ab: 195 mod 7 = 6") << "ab" << QRgb(0xFFEC4899);
+    QTest::newRow("abc: 294 mod 7 = 0") << "abc" << QRgb(0xFF6366F1);
+    QTest::newRow("b: 98 mod 7 = 0") << "b" << QRgb(0xFF6366F1);
+    QTest::newRow("c: 99 mod 7 = 1") << "c" << QRgb(0xFF0EA5E9);
+    QTest::newRow("d: 100 mod 7 = 2") << "d" << QRgb(0xFFF43F5E);
+    QTest::newRow("phone-x: 703 mod 7 = 3") << "phone-x" << QRgb(0xFF10B981);
+    // Cyrillic counts by UTF-16 code units: "ч" is 0x0447 = 1095, 1095 mod 7 = 3.
+    QTest::newRow("cyrillic code units") << QStringLiteral("ч") << QRgb(0xFF10B981);
+    // An emoji is two code units: 0xD83D + 0xDCE6 = 111 907, mod 7 = 5.
+    QTest::newRow("surrogate pair") << QStringLiteral("📦") << QRgb(0xFF8B5CF6);
+}
+
+void ProductViewsTest::accentForSlug()
+{
+    QFETCH(QString, slug);
+    QFETCH(QRgb, accent);
+    QCOMPARE(accentFor(slug).rgba(), accent);
+    // The QML face gives the same colour.
+    Studio studio;
+    QCOMPARE(studio.accentFor(slug).rgba(), accent);
+}
+
+void ProductViewsTest::gridForWindowWidth_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<double>("tileHeight");
+    // Tile height: (W − 32 − 12 × (columns − 1)) / columns + 134.
+    QTest::newRow("480") << 480.0 << 2 << (480.0 - 32 - 12) / 2 + 134;
+    QTest::newRow("599") << 599.0 << 2 << (599.0 - 32 - 12) / 2 + 134;
+    QTest::newRow("600") << 600.0 << 3 << (600.0 - 32 - 24) / 3 + 134;
+    QTest::newRow("899") << 899.0 << 3 << (899.0 - 32 - 24) / 3 + 134;
+    QTest::newRow("900") << 900.0 << 4 << (900.0 - 32 - 36) / 4 + 134;
+    QTest::newRow("1199") << 1199.0 << 4 << (1199.0 - 32 - 36) / 4 + 134;
+    QTest::newRow("1200") << 1200.0 << 5 << (1200.0 - 32 - 48) / 5 + 134;
+    QTest::newRow("1280") << 1280.0 << 5 << 374.0;
+    QTest::newRow("narrower than the insets") << 20.0 << 2 << 134.0;
+}
+
+void ProductViewsTest::gridForWindowWidth()
+{
+    QFETCH(double, width);
+    QFETCH(int, columns);
+    QFETCH(double, tileHeight);
+    const ProductGridLayout layout = productGrid(width);
+    QCOMPARE(layout.columns, columns);
+    QCOMPARE(layout.spacing, 12.0);
+    QCOMPARE(layout.tileHeight, tileHeight);
+    QCOMPARE(Tiles().productGrid(width), layout);
+    // The rail is a 172 px photo plus the same text part.
+    QCOMPARE(kRailHeight, 306.0);
+}
+
+void ProductViewsTest::cartButtonChoice_data()
+{
+    QTest::addColumn<bool>("variantGiven");
+    QTest::addColumn<QVariant>("variantId");
+    QTest::addColumn<bool>("variantPurchasable");
+    QTest::addColumn<QVariant>("cardVariantId");
+    QTest::addColumn<int>("variantsCount");
+    QTest::addColumn<bool>("cardPurchasable");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QVariant>("actsOn");
+
+    const QVariant none;
+    // On a tile (no variant chosen).
+    QTest::newRow("several variants: choose, even if purchasable")
+        << false << none << false << QVariant(11) << 3 << true << 0
+        << int(CartButton::Choose) << "Выбрать" << QVariant(11);
+    QTest::newRow("several variants, not purchasable: still choose")
+        << false << none << false << QVariant(11) << 2 << false << 0
+        << int(CartButton::Choose) << "Выбрать" << QVariant(11);
+    QTest::newRow("purchasable without a default variant")
+        << false << none << false << none << 1 << true << 0
+        << int(CartButton::Unavailable) << "Нет в наличии" << none;
+    QTest::newRow("not purchasable")
+        << false << none << false << QVariant(11) << 1 << false << 0
+        << int(CartButton::Unavailable) << "Нет в наличии" << QVariant(11);
+    QTest::newRow("not in the cart") << false << none << false << QVariant(11) << 1 << true << 0
+                                     << int(CartButton::Add) << "В корзину" << QVariant(11);
+    QTest::newRow("in the cart") << false << none << false << QVariant(11) << 1 << true << 2
+                                 << int(CartButton::Stepper) << QString() << QVariant(11);
+    QTest::newRow("no variant count: the card's own variant") << false << none << false << QVariant(11) << 0
+                                                              << true << 0 << int(CartButton::Add)
+                                                              << "В корзину" << QVariant(11);
+    // On the product page, with a chosen variant.
+    QTest::newRow("chosen variant of several, not in the cart")
+        << true << QVariant(42) << true << QVariant(11) << 3 << true << 0
+        << int(CartButton::Add) << "В корзину" << QVariant(42);
+    QTest::newRow("chosen variant of several, in the cart")
+        << true << QVariant(42) << true << QVariant(11) << 3 << true << 5
+        << int(CartButton::Stepper) << QString() << QVariant(42);
+    QTest::newRow("chosen variant sold out, card purchasable")
+        << true << QVariant(42) << false << QVariant(11) << 3 << true << 0
+        << int(CartButton::Unavailable) << "Нет в наличии" << QVariant(42);
+    QTest::newRow("chosen variant purchasable, card not")
+        << true << QVariant(42) << true << QVariant(11) << 1 << false << 0
+        << int(CartButton::Add) << "В корзину" << QVariant(42);
+    QTest::newRow("chosen variant without an id")
+        << true << none << true << QVariant(11) << 1 << true << 3
+        << int(CartButton::Unavailable) << "Нет в наличии" << none;
+}
+
+void ProductViewsTest::cartButtonChoice()
+{
+    QFETCH(bool, variantGiven);
+    QFETCH(QVariant, variantId);
+    QFETCH(bool, variantPurchasable);
+    QFETCH(QVariant, cardVariantId);
+    QFETCH(int, variantsCount);
+    QFETCH(bool, cardPurchasable);
+    QFETCH(int, quantity);
+    QFETCH(int, kind);
+    QFETCH(QString, label);
+    QFETCH(QVariant, actsOn);
+
+    auto optional = [](const QVariant &v) {
+        return v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+    };
+    CartButtonInput in;
+    in.variantGiven = variantGiven;
+    in.variantId = optional(variantId);
+    in.variantPurchasable = variantPurchasable;
+    in.cardVariantId = optional(cardVariantId);
+    in.variantsCount = variantsCount;
+    in.cardPurchasable = cardPurchasable;
+    in.quantity = quantity;
+
+    const CartButtonChoice choice = chooseCartButton(in);
+    QCOMPARE(int(choice.kind), kind);
+    QCOMPARE(choice.label, label);
+    QCOMPARE(choice.variantIdValue(), actsOn.isValid() ? QVariant(actsOn.toLongLong()) : QVariant());
+    // "Выбрать" is the one outlined button and always enabled; "Нет в наличии"
+    // is the one disabled form.
+    QCOMPARE(choice.outlined, kind == CartButton::Choose);
+    QCOMPARE(choice.enabled, kind != CartButton::Unavailable);
+    if (kind == CartButton::Stepper)
+        QCOMPARE(choice.quantity, quantity);
+}
+
+void ProductViewsTest::cartButtonReadsCardsFromQml_data()
+{
+    QTest::addColumn<QVariant>("card");
+    QTest::addColumn<QVariant>("variant");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("actsOn");
+
+    const auto parsed = [](const char *json) {
+        return QVariant::fromValue(ProductCard::fromJson(Json::parse(json)));
+    };
+    QTest::newRow("card value, several variants")
+        << parsed(R"({"id": 1, "slug": "kettle", "variant_id": 7, "variants_count": 3, "purchasable": true})")
+        << QVariant() << 0 << int(CartButton::Choose) << QVariant(qint64(7));
+    QTest::newRow("card value, null variant id")
+        << parsed(R"({"id": 1, "slug": "kettle", "variant_id": null, "purchasable": true})")
+        << QVariant() << 0 << int(CartButton::Unavailable) << QVariant();
+    QTest::newRow("card value in the cart")
+        << parsed(R"({"id": 1, "variant_id": "7", "purchasable": "1"})")
+        << QVariant() << 4 << int(CartButton::Stepper) << QVariant(qint64(7));
+    // A JS object as QML hands it over: keys missing mean their defaults.
+    QTest::newRow("js object without a variant count")
+        << QVariant(jsCard({{"id", 2}, {"variantId", 9}, {"purchasable", true}}))
+        << QVariant() << 0 << int(CartButton::Add) << QVariant(qint64(9));
+    QTest::newRow("js object, chosen variant in the cart")
+        << QVariant(jsCard({{"id", 2}, {"variantId", 9}, {"variantsCount", 4}, {"purchasable", true}}))
+        << QVariant(jsCard({{"id", 33}, {"purchasable", true}})) << 1 << int(CartButton::Stepper)
+        << QVariant(qint64(33));
+    QTest::newRow("empty js object as the variant counts as none")
+        << QVariant(jsCard({{"variantId", 9}, {"variantsCount", 4}, {"purchasable", true}}))
+        << QVariant(QVariantMap()) << 0 << int(CartButton::Choose) << QVariant(qint64(9));
+    QTest::newRow("null card") << QVariant::fromValue(nullptr) << QVariant() << 0
+                               << int(CartButton::Unavailable) << QVariant();
+}
+
+void ProductViewsTest::cartButtonReadsCardsFromQml()
+{
+    QFETCH(QVariant, card);
+    QFETCH(QVariant, variant);
+    QFETCH(int, quantity);
+    QFETCH(int, kind);
+    QFETCH(QVariant, actsOn);
+    Tiles tiles;
+    const CartButtonChoice choice = tiles.cartButton(card, variant, quantity);
+    QCOMPARE(int(choice.kind), kind);
+    QCOMPARE(choice.variantIdValue().toLongLong(), actsOn.toLongLong());
+    QCOMPARE(choice.variantIdValue().isValid(), actsOn.isValid());
+    QCOMPARE(tiles.cartVariantId(card, variant).toLongLong(), actsOn.toLongLong());
+}
+
+void ProductViewsTest::priceAndDiscountBadges_data()
+{
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QVariant>("oldPrice");
+    QTest::addColumn<bool>("showsOld");
+    QTest::addColumn<QVariant>("discount");
+    QTest::addColumn<QString>("badge");
+    QTest::newRow("old above, 15 %") << 850.0 << QVariant(1000.0) << true << QVariant(15) << "\u221215%";
+    QTest::newRow("old equal, 0 %") << 1000.0 << QVariant(1000.0) << false << QVariant(0) << "";
+    QTest::newRow("old below, negative") << 1000.0 << QVariant(900) << false << QVariant(-5) << "";
+    QTest::newRow("none given") << 1000.0 << QVariant() << false << QVariant() << "";
+    QTest::newRow("nulls from a card value") << 1000.0 << QVariant::fromValue(nullptr) << false
+                                             << QVariant::fromValue(nullptr) << "";
+    QTest::newRow("1 %, old a whisker above") << 99.99 << QVariant(100) << true << QVariant(qint64(1)) << "\u22121%";
+}
+
+void ProductViewsTest::priceAndDiscountBadges()
+{
+    QFETCH(double, price);
+    QFETCH(QVariant, oldPrice);
+    QFETCH(bool, showsOld);
+    QFETCH(QVariant, discount);
+    QFETCH(QString, badge);
+    Tiles tiles;
+    QCOMPARE(tiles.showsOldPrice(price, oldPrice), showsOld);
+    QCOMPARE(tiles.discountText(discount), badge);
+}
+
+void ProductViewsTest::studioGroundKeepsRoundCorners()
+{
+    StudioStage studio;
+    studio.setRadius(24);
+    studio.setAccent(QColor::fromRgba(0xFFF43F5E));
+    const QImage rounded = paintStage(studio, QSize(200, 200));
+    QCOMPARE(qAlpha(rounded.pixel(1, 1)), 0);
+    QCOMPARE(qAlpha(rounded.pixel(100, 100)), 255);
+    // The floor is darker than the lit top, and the accent tints the glow.
+    const QColor top = rounded.pixelColor(100, 40);
+    const QColor floor = rounded.pixelColor(100, 196);
+    QVERIFY(top.lightness() > floor.lightness());
+    QVERIFY(rounded.pixelColor(100, 84).red() > rounded.pixelColor(100, 84).blue());
+
+    studio.setRadius(0);
+    studio.setMini(true);
+    const QImage mini = paintStage(studio, QSize(64, 64));
+    QCOMPARE(qAlpha(mini.pixel(0, 0)), 255);
+    // Corner to corner, from 0xFF1F2937 to 0xFF4B5563; no glow of the accent.
+    QVERIFY(mini.pixelColor(0, 0).lightness() < mini.pixelColor(63, 63).lightness());
+    QVERIFY(mini.pixelColor(32, 32).red() <= mini.pixelColor(32, 32).blue());
+}
+
+void ProductViewsTest::studioStageDrawsOneFrame()
+{
+    StudioLook look;
+    look.accent = QColor::fromRgba(0xFFF43F5E);
+    look.radius = 15;
+    look.bottomCorners = false;
+    const QImage ground = renderStudio(QSizeF(200, 200), 1.0, look);
+    QCOMPARE(ground.size(), QSize(200, 200));
+    // Rounded on top only, as on top of a card.
+    QCOMPARE(qAlpha(ground.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(ground.pixel(199, 0)), 0);
+    QCOMPARE(qAlpha(ground.pixel(0, 199)), 255);
+    QCOMPARE(qAlpha(ground.pixel(199, 199)), 255);
+    look.bottomCorners = true;
+    QCOMPARE(qAlpha(renderStudio(QSizeF(200, 200), 1.0, look).pixel(0, 199)), 0);
+
+    // With an emoji: the glyph raised above the middle, a darker floor spot
+    // under it; the edges keep the plain ground.
+    look.emoji = QStringLiteral("🎧");
+    const QImage staged = renderStudio(QSizeF(200, 200), 1.0, look);
+    int changed = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 60; x < 140; ++x)
+            changed += staged.pixel(x, y) != ground.pixel(x, y);
+    QVERIFY2(changed > 80 * 80 / 4, qPrintable(QString::number(changed)));
+    const int spotY = int((200 - 0.075 * 200) * 1.72 / 2 + 0.075 * 200 / 2);
+    QVERIFY(staged.pixelColor(100, spotY).lightness() < ground.pixelColor(100, spotY).lightness());
+    const QImage plain = renderStudio(QSizeF(200, 200), 1.0, StudioLook{look.accent, {}, 0.4, 15, true});
+    QCOMPARE(staged.pixel(4, 100), plain.pixel(4, 100));
+    QCOMPARE(staged.pixel(100, 4), plain.pixel(100, 4));
+    // Twice the pixels at twice the density, the same picture.
+    const QImage sharp = renderStudio(QSizeF(200, 200), 2.0, look);
+    QCOMPARE(sharp.size(), QSize(400, 400));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+}
+
+QTEST_MAIN(ProductViewsTest)
+
+#include "product_views_test.moc"
