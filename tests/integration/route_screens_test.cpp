@@ -5,6 +5,7 @@
 // loopback; every ready screen leaves a screenshot "screen-<route>".
 #include "app/qml_plugins.h"
 #include "app/shop_app.h"
+#include "client_config.h"
 #include "demo_server.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
@@ -29,16 +30,6 @@ namespace {
 // How long the session may take to be restored (see window_test.cpp: the
 // keyring daemon can answer late under the full parallel run).
 constexpr int sessionTimeoutMs = 40000;
-
-AppConfig configFor(const QUrl &apiUrl, const QTemporaryDir &dir)
-{
-    AppConfig config;
-    config.apiUrl = apiUrl.toString();
-    config.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-    config.keychainService = QStringLiteral("shop-route-screens-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    config.startRoute = QStringLiteral("/home");
-    return config;
-}
 
 // A location of the route: its pattern with a value in each ":name" segment.
 QString sampleLocation(const RouteDef &route)
@@ -113,7 +104,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QVERIFY(app.start());
         QQuickWindow *window = app.window();
         QVERIFY(window);

@@ -42,6 +42,13 @@ struct CountedShop {
     qsizetype catalogRequests() const { return count(QStringLiteral("GET"), QStringLiteral("/catalog")); }
 };
 
+// A fresh application scope on the counted demo shop, starting as a guest.
+struct GuestOnCountedShop {
+    CountedShop shop;
+    test::StateFixture fixture;
+    AppScope scope{fixture.config(shop.apiUrl())};
+};
+
 QList<qint64> recentIds(const AppScope &scope)
 {
     QList<qint64> ids;
@@ -71,11 +78,11 @@ private slots:
 
     void profileRefreshReloadsNoCatalogue()
     {
-        CountedShop shop;
-        QVERIFY(shop.ok);
-        test::StateFixture fixture;
-        AppScope scope(fixture.config(shop.apiUrl()));
-        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+        GuestOnCountedShop guest;
+        QVERIFY(guest.shop.ok);
+        QTRY_COMPARE(guest.scope.session()->phase(), SessionNotifier::Guest);
+        CountedShop &shop = guest.shop;
+        AppScope &scope = guest.scope;
         await(scope.session()->login(demoEmail, demoPassword));
 
         auto *home = scope.catalogLoaders().home;
@@ -101,11 +108,11 @@ private slots:
 
     void signInReloadsOnlyWatchedLoadersOnce()
     {
-        CountedShop shop;
-        QVERIFY(shop.ok);
-        test::StateFixture fixture;
-        AppScope scope(fixture.config(shop.apiUrl()));
-        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+        GuestOnCountedShop guest;
+        QVERIFY(guest.shop.ok);
+        QTRY_COMPARE(guest.scope.session()->phase(), SessionNotifier::Guest);
+        CountedShop &shop = guest.shop;
+        AppScope &scope = guest.scope;
 
         auto *home = scope.catalogLoaders().home;
         QSignalSpy homeScreen(home, &LoaderBase::stateChanged);
@@ -137,11 +144,10 @@ private slots:
 
     void reloadedProductsKeepTheRecentOrder()
     {
-        CountedShop shop;
-        QVERIFY(shop.ok);
-        test::StateFixture fixture;
-        AppScope scope(fixture.config(shop.apiUrl()));
-        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+        GuestOnCountedShop guest;
+        QVERIFY(guest.shop.ok);
+        QTRY_COMPARE(guest.scope.session()->phase(), SessionNotifier::Guest);
+        AppScope &scope = guest.scope;
         const QStringList slugs = twoProductSlugs(scope);
         auto *first = scope.catalogLoaders().product->get(slugs[0]);
         auto *second = scope.catalogLoaders().product->get(slugs[1]);
@@ -160,11 +166,10 @@ private slots:
 
     void nothingOfOneShopperReachesTheNext()
     {
-        CountedShop shop;
-        QVERIFY(shop.ok);
-        test::StateFixture fixture;
-        AppScope scope(fixture.config(shop.apiUrl()));
-        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+        GuestOnCountedShop guest;
+        QVERIFY(guest.shop.ok);
+        QTRY_COMPARE(guest.scope.session()->phase(), SessionNotifier::Guest);
+        AppScope &scope = guest.scope;
         await(scope.session()->login(demoEmail, demoPassword));
 
         auto *options = scope.orderLoaders().checkoutOptions;
@@ -199,11 +204,11 @@ private slots:
 
     void checkoutOptionsAreFetchedAgainOnTheNextVisitAfterACartChange()
     {
-        CountedShop shop;
-        QVERIFY(shop.ok);
-        test::StateFixture fixture;
-        AppScope scope(fixture.config(shop.apiUrl()));
-        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+        GuestOnCountedShop guest;
+        QVERIFY(guest.shop.ok);
+        QTRY_COMPARE(guest.scope.session()->phase(), SessionNotifier::Guest);
+        CountedShop &shop = guest.shop;
+        AppScope &scope = guest.scope;
         await(scope.session()->login(demoEmail, demoPassword));
         const ProductCard card = [&] {
             const HomeData home = await(scope.catalogLoaders().home->future());

@@ -10,6 +10,7 @@
 #include "app/shop_app.h"
 #include "await.h"
 #include "counting_proxy.h"
+#include "client_config.h"
 #include "demo_server.h"
 #include "core/local_store.h"
 #include "providers/app_scope.h"
@@ -42,16 +43,6 @@ namespace {
 // from the keyring daemon, which under the full parallel test run has been
 // seen to answer a D-Bus call only after that call's 25 s timeout.
 constexpr int contentTimeoutMs = 40000;
-
-AppConfig configFor(const QUrl &apiUrl, const QTemporaryDir &dir)
-{
-    AppConfig config;
-    config.apiUrl = apiUrl.toString();
-    config.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-    config.keychainService = QStringLiteral("shop-window-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    config.startRoute = QStringLiteral("/home");
-    return config;
-}
 
 quint16 freePort()
 {
@@ -175,7 +166,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 480);
         QVERIFY(window);
         QTRY_VERIFY(window->rendererInterface());
@@ -202,7 +193,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QVERIFY(app.start());
         const LoaderBase *home = app.scope()->catalogLoaders().home;
         bool showedLoading = false;
@@ -237,7 +228,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
@@ -270,7 +261,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         window->resize(1280, 600); // the last rail well below the screen
@@ -307,7 +298,7 @@ private slots:
         const quint16 port = freePort();
         const QUrl api(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
         QTemporaryDir dir;
-        AppConfig config = configFor(api, dir);
+        AppConfig config = clientConfig(api, dir);
         config.retry.maxRetries = 0; // the shopper's retry is what this test is about
         ShopApp app(config);
         QQuickWindow *window = open(app, 1280);
@@ -338,7 +329,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
@@ -374,7 +365,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 480);
         QVERIFY(window);
         Router *router = app.router();
@@ -412,7 +403,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         Router *router = app.router();
@@ -453,7 +444,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         Router *router = app.router();
@@ -488,7 +479,7 @@ private slots:
         DemoServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
         QTemporaryDir dir;
-        ShopApp app(configFor(server.apiUrl(), dir));
+        ShopApp app(clientConfig(server.apiUrl(), dir));
         QQuickWindow *first = open(app, 1280);
         QVERIFY(first);
         Router *firstRouter = app.router();
