@@ -63,10 +63,12 @@ FocusScope {
         Loader {
             id: loader
             anchors.fill: parent
-            onLoaded: {
-                if (item.homeRequested !== undefined)
-                    item.homeRequested.connect(() => page.router.go(Routes.home()))
-            }
+        }
+        // A screen may ask for the home page; most screens have no such signal.
+        Connections {
+            target: loader.item
+            ignoreUnknownSignals: true
+            function onHomeRequested() { page.router.go(Routes.home()) }
         }
 
         Component.onCompleted: {
@@ -95,7 +97,7 @@ FocusScope {
             NumberAnimation {
                 property: "progress"
                 from: 0; to: 1
-                duration: pushIn.ViewTransition.item ? pushIn.ViewTransition.item.enterDuration : 0
+                duration: stack.enterDurationOf(pushIn.ViewTransition.item)
                 easing.type: Easing.OutCubic
             }
         }
@@ -108,7 +110,7 @@ FocusScope {
             NumberAnimation {
                 property: "progress"
                 from: 1; to: 0
-                duration: popOut.ViewTransition.item ? popOut.ViewTransition.item.leaveDuration : 0
+                duration: stack.leaveDurationOf(popOut.ViewTransition.item)
                 easing.type: Easing.OutCubic
             }
         }
@@ -117,13 +119,20 @@ FocusScope {
             NumberAnimation {
                 property: "progress"
                 from: 0; to: 1
-                duration: replaceIn.ViewTransition.item ? replaceIn.ViewTransition.item.enterDuration : 0
+                duration: stack.enterDurationOf(replaceIn.ViewTransition.item)
                 easing.type: Easing.OutCubic
             }
         }
         replaceExit: Transition {
             PauseAnimation { duration: 320 }
         }
+
+        // The durations a page's entry gives its transitions (0 for none).
+        // The views hand their pages over as plain items, and Qt 6.4 can
+        // neither cast to an inline component nor hold one in a typed
+        // property, so the page is read untyped.
+        function enterDurationOf(page) { return page ? page.enterDuration : 0 }
+        function leaveDurationOf(page) { return page ? page.leaveDuration : 0 }
 
         function pagesOf() {
             return stackId === Router.TopLevelStack ? root.router.topPages : root.router.branchPages(stackId)

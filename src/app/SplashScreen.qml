@@ -7,7 +7,7 @@ Rectangle {
     id: root
     color: Theme.background
 
-    property real t: 0
+    property real t
     NumberAnimation on t {
         from: 0
         to: 1

@@ -32,7 +32,6 @@ double highlightX(double barWidth, int entries, int index)
     return barWidth / entries * (index + 0.5) - 28;
 }
 
-double navInset(double windowWidth) { return LayoutMetrics::isWide(windowWidth) ? 24 : 102; }
 
 } // namespace shell
 

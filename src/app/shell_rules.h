@@ -22,8 +22,6 @@ QList<NavItem> navItems(qint64 favorites, qint64 cartCount, bool signedIn);
 QString iconFor(const NavItem &item, int index, bool selected);
 // Left edge of the 56-wide highlight pill centred on the selected cell.
 double highlightX(double barWidth, int entries, int index);
-// Bottom room a tab screen leaves under its content for the floating bar.
-double navInset(double windowWidth);
 } // namespace shell
 
 class ShellRules : public QObject {
@@ -39,7 +37,6 @@ public:
     {
         return shell::highlightX(barWidth, entries, index);
     }
-    Q_INVOKABLE double navInset(double windowWidth) const { return shell::navInset(windowWidth); }
 };
 
 } // namespace shop

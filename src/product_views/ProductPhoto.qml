@@ -20,11 +20,13 @@ Item {
     readonly property string shownEmoji: emoji !== "" ? emoji : "📦"
     // The drawn frame.
     readonly property Item frame: loader.item
+    // The drawn frame when it is the studio, else null.
+    readonly property StudioFrame studio: frame && frame instanceof StudioFrame ? frame : null
     // What glass laid over the picture blurs: the frame while it shows a
     // photo. The plain studio is smooth gradients, which blurred look the same
     // as they are, so glass over it shows its tint alone and saves two
     // offscreen passes per tile.
-    readonly property Item glassBackdrop: frame && !mini && frame.photoStatus === Image.Ready ? frame : null
+    readonly property Item glassBackdrop: studio && !mini && studio.photoStatus === Image.Ready ? frame : null
 
     BoundLoader {
         id: loader

@@ -22,7 +22,7 @@ Item {
     // Marks the photo for the page transition that flies it to the product page.
     property string transitionTag: ""
     readonly property bool hasPhoto: url !== ""
-    readonly property int photoStatus: hasPhoto && photoLoader.item ? photoLoader.item.status : Image.Null
+    readonly property int photoStatus: hasPhoto && photoLoader.item && photoLoader.image ? photoLoader.image.status : Image.Null
     // The emoji stands on the floor unless a photo is shown instead.
     readonly property bool showsEmoji: !hasPhoto || photoStatus === Image.Error
     // The stage's width; an unsized frame lays its emoji out as if 200 wide.
@@ -44,6 +44,8 @@ Item {
 
     BoundLoader {
         id: photoLoader
+        // The loaded photo, which hands itself over when made.
+        property Image image: null
         anchors.fill: parent
         active: root.hasPhoto
         sourceComponent: photoComponent
@@ -54,7 +56,6 @@ Item {
 
         RoundedClip {
             id: clip
-            readonly property int status: photo.status
             radius: root.radius
             bottomCorners: root.bottomCorners
 
@@ -68,6 +69,7 @@ Item {
                 asynchronous: true
                 cache: true
                 visible: false
+                Component.onCompleted: photoLoader.image = photo
             }
 
             // The backdrop: the same picture covering the frame, enlarged 1.25×,

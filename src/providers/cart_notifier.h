@@ -22,7 +22,8 @@ class CartNotifier : public Notifier<CartState> {
     Q_OBJECT
     QML_NAMED_ELEMENT(CartNotifier)
     QML_UNCREATABLE("The cart belongs to the application scope.")
-    Q_PROPERTY(qint64 count READ count NOTIFY stateChanged)
+    // The number of units, as QML's int: a cart never holds billions.
+    Q_PROPERTY(int count READ countValue NOTIFY stateChanged)
     Q_PROPERTY(double total READ total NOTIFY stateChanged)
     Q_PROPERTY(QVariantList lines READ linesValue NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -36,6 +37,7 @@ public:
                  QObject *parent = nullptr);
 
     qint64 count() const { return state().count(); }
+    int countValue() const { return int(count()); }
     double total() const { return state().total(); }
     QVariantList linesValue() const { return state().linesValue(); }
     bool loading() const { return state().loading; }

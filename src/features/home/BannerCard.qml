@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Shop.Ui
 import Shop.Features.Home
@@ -127,20 +128,27 @@ Pressable {
                     cta.visible ? cta.height : 0,
                     titleMetrics.height)
             }
-            Component.onCompleted: Qt.callLater(refit)
+            // Refits once on the next turn of the event loop, however many
+            // changes ask for it before then.
+            Timer {
+                id: refitLater
+                interval: 0
+                onTriggered: textBlock.refit()
+            }
+            Component.onCompleted: refitLater.start()
             Connections {
                 target: root
-                function onHeightChanged() { Qt.callLater(textBlock.refit) }
-                function onWidthChanged() { Qt.callLater(textBlock.refit) }
-                function onBannerChanged() { Qt.callLater(textBlock.refit) }
+                function onHeightChanged() { refitLater.start() }
+                function onWidthChanged() { refitLater.start() }
+                function onBannerChanged() { refitLater.start() }
             }
             Connections {
                 target: titleProbe
-                function onImplicitHeightChanged() { Qt.callLater(textBlock.refit) }
+                function onImplicitHeightChanged() { refitLater.start() }
             }
             Connections {
                 target: subtitleProbe
-                function onImplicitHeightChanged() { Qt.callLater(textBlock.refit) }
+                function onImplicitHeightChanged() { refitLater.start() }
             }
 
             Tag {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Shop.Ui
 import Shop.ProductViews
@@ -42,11 +43,12 @@ Pressable {
                 }
                 BoundLoader {
                     id: photo
-                    readonly property bool shown: !!item && item.status === Image.Ready
+                    // The loaded picture, which hands itself over when made.
+                    property Image image: null
+                    readonly property bool shown: !!item && !!image && image.status === Image.Ready
                     anchors.fill: parent
                     active: !!root.category && !!root.category.imageUrl
                     sourceComponent: RoundedClip {
-                        readonly property int status: picture.status
                         radius: 15
                         bottomCorners: root.bare
                         Image {
@@ -55,6 +57,7 @@ Pressable {
                             source: root.category.imageUrl
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
+                            Component.onCompleted: photo.image = picture
                         }
                     }
                 }

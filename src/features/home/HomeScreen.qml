@@ -32,8 +32,9 @@ Item {
         home.refresh()
     }
 
+    // The refresh keys: F5 and Ctrl+R (Cmd+R on macOS).
     Shortcut {
-        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        sequences: ["F5", "Ctrl+R"]
         enabled: root.visible
         onActivated: root.refresh()
     }
@@ -208,8 +209,9 @@ Item {
         }
     }
 
+    // The find key: Ctrl+F (Cmd+F on macOS).
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         enabled: root.visible
         onActivated: search.openSearch()
     }

@@ -9,7 +9,7 @@ Rectangle {
     id: bone
 
     // The skeleton this bone lies in (the nearest one up), or none.
-    property Item skeleton: null
+    property Skeleton skeleton: null
 
     width: parent ? parent.width : 0
     implicitHeight: 16
@@ -19,7 +19,7 @@ Rectangle {
 
     function findSkeleton() {
         let item = bone.parent
-        while (item && item.shimmerSource !== true)
+        while (item && !(item instanceof Skeleton))
             item = item.parent
         bone.skeleton = item
     }

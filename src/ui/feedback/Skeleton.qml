@@ -9,11 +9,9 @@ Item {
     id: root
 
     default property alias content: body.data
-    property real t: 0
+    property real t
     // The band in this item's pixels: from x to y.
     readonly property point band: Effects.skeletonBand(t, width)
-    // Bones find their skeleton by this mark.
-    readonly property bool shimmerSource: true
 
     implicitWidth: body.childrenRect.width
     implicitHeight: body.childrenRect.height

@@ -105,6 +105,7 @@ Item {
                 font: Theme.font(14, Font.DemiBold)
             }
             TextButton {
+                id: actionButton
                 objectName: "toastAction"
                 Layout.alignment: Qt.AlignVCenter
                 visible: root.message.actionLabel !== ""
@@ -113,11 +114,12 @@ Item {
                 font: Theme.font(14, Font.Bold)
                 background: Rectangle {
                     radius: 10
-                    color: parent.hovered ? "#1AFFFFFF" : "transparent"
+                    color: actionButton.hovered ? "#1AFFFFFF" : "transparent"
                 }
                 onClicked: root.host.triggerAction()
             }
             IconButton {
+                id: closeButton
                 objectName: "toastClose"
                 Layout.alignment: Qt.AlignVCenter
                 implicitWidth: 32
@@ -128,7 +130,7 @@ Item {
                 tooltip: "Закрыть"
                 background: Rectangle {
                     radius: 16
-                    color: parent.hovered ? "#1AFFFFFF" : "transparent"
+                    color: closeButton.hovered ? "#1AFFFFFF" : "transparent"
                 }
                 onClicked: root.host.hide()
             }

@@ -9,7 +9,7 @@ ToastHostBase {
     id: root
 
     default property alias content: contentLayer.data
-    property Item card: null
+    property ToastCard card: null
 
     Item {
         id: contentLayer

@@ -33,14 +33,13 @@ Popup {
 
     background: Item {
         SoftShadow {
-            anchors.fill: sheet
+            anchors.fill: parent
             color: "#26111827"
             radius: 24
             blur: 32
             offsetY: -4
         }
         Rectangle {
-            id: sheet
             anchors.fill: parent
             radius: 24
             color: Theme.surface
@@ -53,13 +52,13 @@ Popup {
             }
         }
         DragHandler {
-            id: dragHandler
             enabled: root.draggable
             target: null
             yAxis.enabled: true
             xAxis.enabled: false
             onTranslationChanged: if (active) drag.pulled = Math.max(0, translation.y)
             onActiveChanged: {
+                drag.dragging = active
                 if (active)
                     return
                 drag.rest = drag.pulled
@@ -74,7 +73,9 @@ Popup {
 
     QtObject {
         id: drag
-        property real offset: dragHandler.active ? pulled : rest
+        // Whether the sheet's drag handler is pulling it.
+        property bool dragging: false
+        property real offset: dragging ? pulled : rest
         property real pulled: 0
         property real rest: 0
     }

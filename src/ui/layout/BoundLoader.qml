@@ -40,7 +40,12 @@ Item {
         }
         if (!root.active || !root.sourceComponent)
             return
-        const made = root.sourceComponent.createObject(root)
+        root.place(root.sourceComponent.createObject(root))
+    }
+
+    // Lays the new view over the loader and announces it; nothing when the
+    // component made none.
+    function place(made: Item) {
         if (!made)
             return
         made.anchors.fill = root

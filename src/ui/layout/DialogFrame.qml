@@ -30,14 +30,13 @@ Dialog {
 
     background: Item {
         SoftShadow {
-            anchors.fill: card
+            anchors.fill: parent
             color: "#33111827"
             radius: 24
             blur: 32
             offsetY: 16
         }
         Rectangle {
-            id: card
             anchors.fill: parent
             radius: 24
             color: Theme.surface
@@ -77,14 +76,15 @@ Dialog {
                 onClicked: root.reject()
             }
             FilledButton {
+                id: confirmButton
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1   // equal halves, whatever the labels
                 visible: root.acceptText !== ""
                 text: root.acceptText
                 background: Rectangle {
                     radius: 12
-                    color: root.destructive ? (parent.hovered ? "#B91C1C" : Theme.error)
-                                            : (parent.hovered ? Theme.deepBlue : Theme.primary)
+                    color: root.destructive ? (confirmButton.hovered ? "#B91C1C" : Theme.error)
+                                            : (confirmButton.hovered ? Theme.deepBlue : Theme.primary)
                 }
                 onClicked: root.accept()
             }

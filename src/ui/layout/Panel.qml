@@ -22,14 +22,13 @@ Pane {
 
     background: Item {
         SoftShadow {
-            anchors.fill: card
+            anchors.fill: parent
             color: "#0A101828"
             radius: 16
             blur: 2
             offsetY: 1
         }
         Rectangle {
-            id: card
             anchors.fill: parent
             radius: 16
             color: Theme.surface
