@@ -44,6 +44,13 @@ namespace {
 // seen to answer a D-Bus call only after that call's 25 s timeout.
 constexpr int contentTimeoutMs = 40000;
 
+// The demo shop and the client against it, each test's own.
+struct ClientOnDemoShop {
+    DemoServer server;
+    QTemporaryDir dir;
+    ShopApp app{clientConfig(server.apiUrl(), dir)};
+};
+
 quint16 freePort()
 {
     QTcpServer probe;
@@ -163,10 +170,9 @@ private slots:
             QSKIP("this display renders directly");
         if (backendNamedInEnvironment())
             QSKIP("the environment names a backend");
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 480);
         QVERIFY(window);
         QTRY_VERIFY(window->rendererInterface());
@@ -225,10 +231,9 @@ private slots:
 
     void tileAddsToTheCartWithToastAndBadge()
     {
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
@@ -258,10 +263,9 @@ private slots:
     // and every rail of the answer has them once the page has been scrolled.
     void railsFillAsThePageScrolls()
     {
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         window->resize(1280, 600); // the last rail well below the screen
@@ -326,10 +330,9 @@ private slots:
     // rails keep their own 16 px at every width.
     void homeLaysOutByTheWindowsWidth()
     {
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Все разделы")), contentTimeoutMs);
@@ -362,10 +365,9 @@ private slots:
     // caller without a host, and it leaves with the page.
     void pageOverTheShellShowsItsOwnToasts()
     {
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 480);
         QVERIFY(window);
         Router *router = app.router();
@@ -400,10 +402,9 @@ private slots:
     // ones: the pixels under each icon are read from the window's frame.
     void navigationIconsStayThroughTabSwitches()
     {
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         Router *router = app.router();
@@ -441,10 +442,9 @@ private slots:
 
     void everyTabAndASignInPageAtBothWidths()
     {
-        DemoServer server;
-        QVERIFY2(server.isRunning(), qPrintable(server.errorText()));
-        QTemporaryDir dir;
-        ShopApp app(clientConfig(server.apiUrl(), dir));
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
         QQuickWindow *window = open(app, 1280);
         QVERIFY(window);
         Router *router = app.router();
