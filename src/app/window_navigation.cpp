@@ -24,8 +24,7 @@ SessionPhase routerPhase(SessionNotifier::Phase phase)
 WindowNavigation::WindowNavigation(const QString &startRoute, SessionNotifier *session, QObject *parent)
     : QObject(parent), m_session(session), m_router(new Router(startRoute, this))
 {
-    // The router refreshes its redirect on every new session state, an equal
-    // one included.
+    // The router refreshes its redirect on every new session state.
     connect(m_session, &SessionNotifier::stateChanged, m_router, [this] { followSession(); });
     // A window opened once the session is known leaves the splash at once.
     followSession();
