@@ -10,6 +10,8 @@ import Shop.ProductViews
 GridView {
     id: root
 
+    // A JS array of cards, or a ProductCardList (whose further pages append
+    // rows without rebuilding the tiles shown).
     property var cards: []
     property real windowWidth: Window.width > 0 ? Window.width : width
     // The cart's quantities by variant id and the favourite product ids.

@@ -11,6 +11,7 @@
 #include "await.h"
 #include "counting_proxy.h"
 #include "client_config.h"
+#include "client_window.h"
 #include "demo_server.h"
 #include "core/local_store.h"
 #include "providers/app_scope.h"
@@ -39,33 +40,11 @@ using namespace shop::test;
 
 namespace {
 
-// How long content may take to arrive. Every request first reads the token
-// from the keyring daemon, which under the full parallel test run has been
-// seen to answer a D-Bus call only after that call's 25 s timeout.
-constexpr int contentTimeoutMs = 40000;
-
-// The demo shop and the client against it, each test's own.
-struct ClientOnDemoShop {
-    DemoServer server;
-    QTemporaryDir dir;
-    ShopApp app{clientConfig(server.apiUrl(), dir)};
-};
-
 quint16 freePort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
-}
-
-// The screen of the page on top of the top-level stack (the pages shown over
-// the shell), or null when there is none.
-QQuickItem *topScreen(QQuickWindow *window)
-{
-    const auto views = findItems(window->contentItem(), [](QQuickItem *i) { return i->property("topView").isValid(); });
-    auto *stack = views.isEmpty() ? nullptr : views.constFirst()->property("topView").value<QQuickItem *>();
-    auto *page = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    return page ? page->property("screen").value<QQuickItem *>() : nullptr;
 }
 
 // The five icons of the shell's navigation: the rail of wide windows
@@ -109,17 +88,7 @@ int pixelsNear(const QImage &frame, const QRect &area, const QColor &color)
 class WindowTest : public QObject {
     Q_OBJECT
 
-    QQuickWindow *open(ShopApp &app, int width)
-    {
-        if (!app.start())
-            return nullptr;
-        QQuickWindow *window = app.window();
-        window->resize(width, 860);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        return window;
-    }
+    QQuickWindow *open(ShopApp &app, int width) { return openClient(app, width); }
 
     std::unique_ptr<QmlWarningLog> qmlWarnings;
 

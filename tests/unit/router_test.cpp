@@ -686,10 +686,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("resource");
         QTest::newRow("sign-in") << "login" << ":/qt/qml/Shop/Features/Auth/LoginScreen.qml";
-        QTest::newRow("product") << "product" << ":/qt/qml/Shop/Features/Catalog/ProductScreen.qml";
-        QTest::newRow("checkout") << "checkout" << ":/qt/qml/Shop/Features/Cart/CheckoutScreen.qml";
+        QTest::newRow("product") << "product" << ":/qt/qml/Shop/Features/Product/ProductScreen.qml";
+        QTest::newRow("checkout") << "checkout" << ":/qt/qml/Shop/Features/Checkout/CheckoutScreen.qml";
         QTest::newRow("order") << "order" << ":/qt/qml/Shop/Features/Orders/OrderScreen.qml";
-        QTest::newRow("chat") << "chat" << ":/qt/qml/Shop/Features/Profile/ChatScreen.qml";
+        QTest::newRow("chat") << "chat" << ":/qt/qml/Shop/Features/Chat/ChatScreen.qml";
         QTest::newRow("favourites tab") << "favorites" << ":/qt/qml/Shop/Features/Favorites/FavoritesScreen.qml";
         QTest::newRow("home tab") << "home" << ":/qt/qml/Shop/Features/Home/HomeScreen.qml";
         QTest::newRow("splash") << "splash" << ":/qt/qml/Shop/App/SplashScreen.qml";
