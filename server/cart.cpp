@@ -3,6 +3,7 @@
 #include "cart.h"
 
 #include "formats.h"
+#include "photos.h"
 #include "products.h"
 
 namespace demo {
@@ -30,7 +31,7 @@ std::optional<VariantInfo> variantInfo(Shop &shop, qint64 variantId)
     return VariantInfo{v->value("stock").toInt(), v->value("made_to_order").toBool()};
 }
 
-Response cartAnswer(Shop &shop, qint64 userId) { return Response::json({{"data", cartJson(cartLines(shop, userId))}}); }
+Response cartAnswer(Shop &shop, qint64 userId) { return Response::json({{"data", cartJson(shop, cartLines(shop, userId))}}); }
 
 Response setQuantity(Shop &shop, Context &c)
 {
@@ -173,7 +174,7 @@ double cartTotal(const QList<CartLine> &lines)
     return kopecks(total);
 }
 
-Json cartJson(const QList<CartLine> &lines)
+Json cartJson(const Shop &shop, const QList<CartLine> &lines)
 {
     auto optional = [](const QString &s) { return s.isEmpty() ? Json(nullptr) : Json(utf8(s)); };
     Json items = Json::array();
@@ -187,7 +188,7 @@ Json cartJson(const QList<CartLine> &lines)
                          {"name", utf8(l.name)},
                          {"slug", utf8(l.slug)},
                          {"emoji", optional(l.emoji)},
-                         {"photo_url", optional(l.photoUrl)},
+                         {"photo_url", optional(mediaUrl(shop, l.photoUrl))},
                          {"variant_label", optional(l.variantLabel)},
                          {"available", l.available},
                          {"purchasable", l.purchasable},

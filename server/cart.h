@@ -23,6 +23,6 @@ struct CartLine {
 QList<CartLine> cartLines(Shop &shop, qint64 userId);
 double cartTotal(const QList<CartLine> &lines);
 // {"items", "total", "count"}
-Json cartJson(const QList<CartLine> &lines);
+Json cartJson(const Shop &shop, const QList<CartLine> &lines);
 
 } // namespace demo

@@ -2,6 +2,7 @@
 // filters and facets, the product page and search.
 #include "formats.h"
 #include "methods.h"
+#include "photos.h"
 #include "products.h"
 #include "search.h"
 
@@ -337,7 +338,7 @@ Response product(Shop &shop, Context &c)
     out["brand"] = row->value("brand_id").isNull() ? Json(nullptr)
                                                    : Json{{"id", row->value("brand_id").toLongLong()}, {"name", utf8(row->value("brand_name").toString())}};
     out["categories"] = categoryPath(shop, row->value("category_id").toLongLong());
-    out["photos"] = Json::array();
+    out["photos"] = photosJson(shop, id);
 
     Json variants = Json::array();
     QList<QString> axisOrder;

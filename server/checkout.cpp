@@ -120,7 +120,7 @@ Response options(Shop &shop, Context &c)
                            {"pickup_cities", cities},
                            {"pickup_default_city", utf8(city)},
                            {"bonus", {{"balance", balance}, {"max", bonusMax(balance, goods)}}},
-                           {"cart", cartJson(lines)}});
+                           {"cart", cartJson(shop, lines)}});
 }
 
 std::optional<qint64> pointId(const Json &body)

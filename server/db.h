@@ -22,7 +22,7 @@ public:
     Db &operator=(const Db &) = delete;
 
     // The layout of the tables; a file written with another one starts again.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // Opens (creating the file and its directory when missing) and creates the
     // schema. A file of another schema version is deleted first.

@@ -30,6 +30,7 @@ const char *reason(int status)
     case 201: return "Created";
     case 204: return "No Content";
     case 303: return "See Other";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -148,9 +149,15 @@ void HttpServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
 void HttpServer::write(QTcpSocket *socket, const Response &response, bool head, bool close)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-    out += "Content-Type: " + response.contentType + "\r\n";
+    if (!response.contentType.isEmpty())
+        out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Cache-Control: no-store\r\n";
+    // Answers are not kept unless they say otherwise (the photos do).
+    bool cacheable = false;
+    for (const auto &header : response.headers)
+        cacheable = cacheable || header.first.compare("Cache-Control", Qt::CaseInsensitive) == 0;
+    if (!cacheable)
+        out += "Cache-Control: no-store\r\n";
     for (const auto &[name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";

@@ -1,5 +1,6 @@
 // shop-demo-server: the shop API and web pages of a demo shop on loopback.
 #include "http_server.h"
+#include "photos.h"
 #include "shop.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
             if (request.segments.size() >= 2 && request.segments[0] == QLatin1String("api")
                 && request.segments[1] == QLatin1String("v1"))
                 return router.dispatch(request, request.segments.mid(2));
+            if (auto media = mediaResponse(request))
+                return *media;
             return sitePage(shop, request);
         },
         &faults);

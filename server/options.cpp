@@ -85,6 +85,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
              if (n) o.seed = quint32(*n);
              return bool(n);
          }},
+        {"--scale", "a product count 0-200000", [&](const QString &v) {
+             auto n = wholeNumber(v, 0, 200000);
+             if (n) o.scale = int(*n);
+             return bool(n);
+         }},
         {"--chat-delay-ms", "milliseconds 0-600000", [&](const QString &v) {
              auto n = wholeNumber(v, 0, 600000);
              if (n) o.chatDelayMs = int(*n);
@@ -140,6 +145,8 @@ QString helpText()
                "  --data FILE         SQLite database file (default %2)\n"
                "  --reset             delete the database and start again from the seed\n"
                "  --chat-delay-ms N   how long the shop takes to answer in the chat (default 3000)\n"
+               "  --scale N           seed N products over the same category tree (with --reset;\n"
+               "                      from 5000 on the kitchen holds more than 1000)\n"
                "  --help              show this text\n"
                "\n"
                "Fault injection for tests (all off by default, API requests only):\n"

@@ -18,6 +18,7 @@ struct Options {
     int force401 = 0;          // the next N API requests answer 401
     quint32 seed = 20240611;   // for the fault dice
     int chatDelayMs = 3000;    // how long the shop takes to answer in the chat
+    int scale = 0;             // products of a fresh seed; 0: the seed's own
     bool help = false;
 };
 

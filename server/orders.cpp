@@ -1,6 +1,7 @@
 #include "orders.h"
 
 #include "formats.h"
+#include "photos.h"
 
 #include <QRandomGenerator>
 
@@ -178,7 +179,7 @@ Json orderJson(Shop &shop, const Row &o)
                          {"name", utf8(i.value("name").toString())},
                          {"variant_label", text(i.value("variant_label"))},
                          {"emoji", text(i.value("emoji"))},
-                         {"photo_url", text(i.value("photo_url"))},
+                         {"photo_url", text(mediaUrl(shop, i.value("photo_url").toString()))},
                          {"slug", text(i.value("slug"))},
                          {"quantity", i.value("quantity").toLongLong()},
                          {"price", i.value("price").toDouble()}});

@@ -1,6 +1,7 @@
 #include "products.h"
 
 #include "formats.h"
+#include "photos.h"
 #include "search.h"
 
 #include <QUrl>
@@ -121,7 +122,7 @@ Json cardJson(Shop &shop, const ProductSummary &p)
         {"slug", utf8(p.slug)},
         {"name", utf8(p.name)},
         {"emoji", optionalText(p.emoji)},
-        {"photo_url", optionalText(p.photoUrl)},
+        {"photo_url", optionalText(mediaUrl(shop, p.photoUrl))},
         {"price", p.price},
         {"old_price", p.oldPrice ? Json(*p.oldPrice) : Json(nullptr)},
         {"discount", p.discount > 0 ? Json(p.discount) : Json(nullptr)},

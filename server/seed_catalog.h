@@ -10,5 +10,8 @@ void seedCatalog(Shop &shop);
 void seedAccounts(Shop &shop);
 // Recomputes a product's rating and review count from its published reviews.
 void refreshRating(Db &db, qint64 productId);
+// Copies the seed's products over the same tree until there are `products`
+// (nothing when the seed already has as many).
+void seedScale(Shop &shop, int products);
 
 } // namespace demo

@@ -30,4 +30,13 @@ Window {
             ToastHost {}
         }
     }
+
+    // Ctrl+F opens the search from anywhere, its field focused. The home
+    // page opens the search field of its own bar, and the search page
+    // returns to its field: there they take the key.
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: window.router.routeName !== "home" && window.router.routeName !== "search"
+        onActivated: window.router.push(Routes.search())
+    }
 }

@@ -1,5 +1,6 @@
 #include "local_store.h"
 
+#include <QLoggingCategory>
 #include <QSettings>
 #include <algorithm>
 #include <vector>
@@ -7,10 +8,13 @@
 namespace shop {
 
 namespace {
+Q_LOGGING_CATEGORY(lcStore, "shop.store")
+
 const QString kCart = QStringLiteral("shop_cart");
 const QString kFavorites = QStringLiteral("shop_favs");
 const QString kRecent = QStringLiteral("shop_recent");
 const QString kSearches = QStringLiteral("shop_searches");
+const QString kLastEmail = QStringLiteral("shop_last_email");
 const QString kTokenDeletePending = QStringLiteral("shop_token_delete_pending");
 
 // The stored text of a value, or none when the value is missing or is not a
@@ -51,25 +55,38 @@ LocalStore::LocalStore(QString settingsFile)
 
 std::unique_ptr<QSettings> LocalStore::open() const
 {
-    if (m_file)
-        return std::make_unique<QSettings>(*m_file, QSettings::NativeFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("shop"),
-                                       QStringLiteral("shop"));
+    auto settings = m_file ? std::make_unique<QSettings>(*m_file, QSettings::NativeFormat)
+                           : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                         QStringLiteral("shop"), QStringLiteral("shop"));
+    // Every write goes to a temporary file that replaces the old one whole,
+    // so a crash mid-write leaves the previous file, never half of the new.
+    settings->setAtomicSyncRequired(true);
+    if (settings->status() == QSettings::FormatError)
+        qCWarning(lcStore) << "the preferences file" << settings->fileName()
+                           << "is damaged; what cannot be read in it counts as not stored";
+    return settings;
 }
 
 QList<Json> LocalStore::readObjects(const QString &key) const
 {
     QList<Json> out;
-    const std::optional<QString> text = storedText(open()->value(key));
-    if (!text)
+    const QVariant stored = open()->value(key);
+    if (!stored.isValid())
         return out;
-    const Json decoded = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!decoded.is_array())
+    const std::optional<QString> text = storedText(stored);
+    const Json decoded = text ? Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false) : Json();
+    if (!decoded.is_array()) {
+        // A damaged list reads as an empty one; the next write replaces it.
+        qCWarning(lcStore) << "the stored list" << key << "is damaged and reads as empty";
         return out;
+    }
     for (const Json &element : decoded) {
         if (element.is_object())
             out.push_back(element);
     }
+    if (out.size() != qsizetype(decoded.size()))
+        qCWarning(lcStore) << "the stored list" << key << "held" << decoded.size() - size_t(out.size())
+                           << "entries that are not records; they are left out";
     return out;
 }
 
@@ -142,6 +159,18 @@ QCoro::Task<> LocalStore::writeSearches(QStringList queries) const
     settings->setValue(kSearches, queries.mid(0, searchesLimit));
     settings->sync();
     co_return;
+}
+
+QString LocalStore::lastEmail() const { return storedText(open()->value(kLastEmail)).value_or(QString()); }
+
+void LocalStore::setLastEmail(const QString &email) const
+{
+    auto settings = open();
+    if (email.isEmpty())
+        settings->remove(kLastEmail);
+    else
+        settings->setValue(kLastEmail, email);
+    settings->sync();
 }
 
 bool LocalStore::tokenDeletePending() const { return open()->value(kTokenDeletePending).toBool(); }

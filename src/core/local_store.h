@@ -53,6 +53,11 @@ public:
     // Keeps only the first `searchesLimit` queries, unchanged.
     QCoro::Task<> writeSearches(QStringList queries) const;
 
+    // The e-mail of the last successful sign-in or registration on this
+    // machine, offered by the sign-in form; empty when none. Never a password.
+    QString lastEmail() const;
+    void setLastEmail(const QString &email) const;
+
     // Set when the keychain refused to delete a dead sign-in token: the next
     // start deletes it before anything reads it. Holds no secret.
     bool tokenDeletePending() const;

@@ -17,9 +17,14 @@ struct JobOutcome {
 };
 
 // Starts a keychain job and waits for its end. What the job found is copied
-// out while it finishes, because the job deletes itself afterwards.
+// out while it finishes. The job is deleted here, after the wait, not by
+// itself: the wait resumes through a queued call addressed to the job, and a
+// job that deleted itself first (a nested event loop that handles deferred
+// deletions alone can do that) would take the call, and so the resumption,
+// with it.
 QCoro::Task<JobOutcome> run(QKeychain::Job *job)
 {
+    job->setAutoDelete(false);
     auto outcome = std::make_shared<std::optional<JobOutcome>>();
     QObject::connect(job, &QKeychain::Job::finished, job, [outcome](QKeychain::Job *finished) {
         JobOutcome result;
@@ -33,6 +38,7 @@ QCoro::Task<JobOutcome> run(QKeychain::Job *job)
     // waited for.
     if (!*outcome)
         co_await qCoro(job, &QKeychain::Job::finished);
+    job->deleteLater();
     co_return outcome->value_or(JobOutcome{});
 }
 

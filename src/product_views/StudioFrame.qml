@@ -59,19 +59,6 @@ Item {
             radius: root.radius
             bottomCorners: root.bottomCorners
 
-            Image {
-                id: photo
-                anchors.fill: parent
-                source: root.url
-                sourceSize.width: Math.ceil(root.stageSize * 2)
-                sourceSize.height: Math.ceil(root.stageSize * 2)
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                cache: true
-                visible: false
-                Component.onCompleted: photoLoader.image = photo
-            }
-
             // The backdrop: the same picture covering the frame, enlarged 1.25×,
             // darkened by 45 % black and blurred (sigma 18). Plain studio without
             // shaders.
@@ -109,12 +96,19 @@ Item {
                 }
             }
 
-            ShaderEffectSource {
-                // The fitted photo itself, fading in over 250 ms once loaded.
+            Image {
+                id: photo
                 anchors.fill: parent
-                sourceItem: photo
-                opacity: photo.status === Image.Ready ? 1 : 0
+                source: root.url
+                sourceSize.width: Studio.photoDecodeSize(root.stageSize)
+                sourceSize.height: Studio.photoDecodeSize(root.stageSize)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                cache: true
+                // Fading in over 250 ms once loaded, over its backdrop.
+                opacity: status === Image.Ready ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 250 } }
+                Component.onCompleted: photoLoader.image = photo
             }
 
             Skeleton {

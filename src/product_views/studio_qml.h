@@ -1,6 +1,7 @@
 #pragma once
 // The studio frames' rules as QML sees them.
 #include "accent.h"
+#include "studio_stage.h"
 
 #include <QColor>
 #include <QObject>
@@ -18,6 +19,8 @@ public:
 
     // The accent colour of a product or category slug.
     Q_INVOKABLE QColor accentFor(const QString &slug) const { return shop::accentFor(slug); }
+    // The side, in pixels, a photo for a stage `stageSize` wide is decoded at.
+    Q_INVOKABLE int photoDecodeSize(double stageSize) const { return shop::photoDecodeSize(stageSize); }
 };
 
 } // namespace shop

@@ -108,4 +108,13 @@ TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
     return {renderStudio(size, dpr, m_look), QRectF(QPointF(0, 0), size), {}};
 }
 
+int photoDecodeSize(double stageSize)
+{
+    const double wanted = 2 * std::max(stageSize, 1.0);
+    int side = 256;
+    while (side < wanted && side < 2048)
+        side *= 2;
+    return side;
+}
+
 } // namespace shop

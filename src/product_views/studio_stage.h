@@ -29,6 +29,13 @@ struct StudioLook {
 // The stage in logical `size`, drawn at `dpr` device pixels per unit.
 QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look);
 
+// The side, in pixels, a photo for a stage `stageSize` wide is decoded at:
+// twice the stage, rounded up to one of a few steps (256, 512, 1024, 2048).
+// A stage that settles or is resized within a step keeps its decoded photo:
+// changing an image's decode size while it loads restarts the load, and a
+// tile laid out in several passes would never finish loading its photo.
+int photoDecodeSize(double stageSize);
+
 // One texture instead of a stack of layers and effects: a grid of tiles then
 // costs one upload per tile. Redrawn only when its look or size changes.
 class StudioStage : public shop::TextureItem {

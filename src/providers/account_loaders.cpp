@@ -38,6 +38,14 @@ QVariant listVariant(const QList<T> &list)
     return variantList(list);
 }
 
+// Runs one deletion and, when the server agreed, reloads `list`.
+QCoro::Task<> deleteThenReload(QCoro::Task<> deletion, QPointer<LoaderBase> list)
+{
+    co_await std::move(deletion);
+    if (list)
+        list->invalidate();
+}
+
 } // namespace
 
 AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *session, QObject *parent)
@@ -57,6 +65,30 @@ AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *s
                                static_cast<LoaderBase *>(loaders.notifications)})
         loader->dependsOn(session, &SessionNotifier::identityChanged);
     return loaders;
+}
+
+QCoro::Task<> deleteAddress(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id)
+{
+    return deleteThenReload(repository.deleteAddress(id), QPointer<LoaderBase>(loaders.addresses));
+}
+
+QCoro::Task<> deleteRecipient(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id)
+{
+    return deleteThenReload(repository.deleteRecipient(id), QPointer<LoaderBase>(loaders.recipients));
+}
+
+QCoro::Task<> markNotificationsSeen(AuthRepository &repository, SessionNotifier *session)
+{
+    const QPointer<SessionNotifier> watched(session);
+    if (!signedIn(watched))
+        co_return;
+    try {
+        co_await repository.markNotificationsSeen();
+    } catch (const std::exception &) {
+        co_return; // nothing is shown and nothing is retried
+    }
+    if (watched)
+        co_await watched->refresh();
 }
 
 } // namespace shop

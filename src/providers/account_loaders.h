@@ -4,6 +4,8 @@
 #include "core/state/loader.h"
 #include "models/account.h"
 
+#include <QCoroTask>
+
 namespace shop {
 
 class AuthRepository;
@@ -16,5 +18,16 @@ struct AccountLoaders {
 };
 
 AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *session, QObject *parent);
+
+// The shopper's deletions from the saved lists. Once the server agrees the
+// list is loaded again (what is shown stays until the new list is in); a
+// refusal reaches the caller as an ApiException and reloads nothing.
+QCoro::Task<> deleteAddress(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id);
+QCoro::Task<> deleteRecipient(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id);
+
+// Tells the server the shopper has seen the notifications, then reloads the
+// profile so that the unread counters follow. Does nothing for a guest; a
+// failure is swallowed (the counters simply stay).
+QCoro::Task<> markNotificationsSeen(AuthRepository &repository, SessionNotifier *session);
 
 } // namespace shop

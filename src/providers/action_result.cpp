@@ -2,6 +2,15 @@
 
 namespace shop {
 
+QCoro::Task<ActionResult> notSent()
+{
+    ActionResult result;
+    result.ok = false;
+    co_return result;
+}
+
+QString qmlText(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
+
 QCoro::Task<ActionResult> resultOf(QCoro::Task<> action)
 {
     try {

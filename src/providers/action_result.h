@@ -38,6 +38,14 @@ public:
     }
 };
 
+// The answer to a form's submit that sent nothing (one made while another
+// runs, or one its validators stopped): not ok, and no message beyond what
+// the fields already show.
+QCoro::Task<ActionResult> notSent();
+
+// A text passed in from QML: empty for null and undefined.
+QString qmlText(const QVariant &value);
+
 // Runs `action` to its end and answers with how it went; never throws.
 QCoro::Task<ActionResult> resultOf(QCoro::Task<> action);
 // The same for QML: a task whose then() receives the ActionResult.

@@ -7,6 +7,7 @@
 #include "providers/detached.h"
 #include "providers/session_notifier.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -46,17 +47,130 @@ QCoro::Task<> CartNotifier::persistLocal()
     co_await m_store.writeCart(std::move(lines));
 }
 
-void CartNotifier::fromServer(const ServerCart &cart)
+namespace {
+
+CartState stateOf(const ServerCart &cart)
 {
     QList<CartLine> lines;
     lines.reserve(cart.items.size());
     for (const CartItem &item : cart.items)
         lines.append(CartLine::ofServer(item));
-    setState(CartState{lines, cart.total, false});
+    return CartState{lines, cart.total, false};
+}
+
+} // namespace
+
+void CartNotifier::fromServer(const ServerCart &cart)
+{
+    if (m_pending.isEmpty()) {
+        setState(stateOf(cart));
+        return;
+    }
+    // Changes still wait for the server: they stay on screen on top of it.
+    m_confirmed = stateOf(cart);
+    showPending();
+}
+
+QList<CartLine> CartNotifier::applied(QList<CartLine> lines, const Change &change)
+{
+    if (change.clearAll)
+        return {};
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&change](const CartLine &line) { return line.variantId == change.variantId; });
+    if (change.quantity > 0) {
+        if (found != lines.end())
+            *found = found->copyWith(std::max<std::int64_t>(1, std::min(change.quantity, found->maxQuantity)));
+        else if (change.templ)
+            lines.append(change.templ->copyWith(change.quantity));
+    } else if (found != lines.end()) {
+        lines.erase(found);
+    }
+    return lines;
+}
+
+void CartNotifier::showPending()
+{
+    if (m_pending.isEmpty()) {
+        setState(m_confirmed);
+        return;
+    }
+    QList<CartLine> lines = m_confirmed.lines;
+    for (const Change &change : std::as_const(m_pending))
+        lines = applied(std::move(lines), change);
+    setState(m_confirmed.copyWith({.lines = lines, .clearTotal = true}));
+}
+
+void CartNotifier::dropPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    m_pending.clear();
+    emit changeSettled();
+}
+
+QCoro::Task<> CartNotifier::sendInTurn(Change change)
+{
+    QPointer<CartNotifier> self(this);
+    const auto position = [this](quint64 id) {
+        for (qsizetype i = 0; i < m_pending.size(); ++i) {
+            if (m_pending.at(i).id == id)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    // Wait for the answers of the changes made before this one.
+    for (;;) {
+        const qsizetype at = position(change.id);
+        if (at < 0)
+            co_return; // the session changed meanwhile: nothing to send
+        if (at == 0)
+            break;
+        co_await qCoro(this, &CartNotifier::changeSettled);
+        if (!self)
+            co_return;
+    }
+
+    // Takes this change off the list once its answer is in; false when a
+    // session change dropped it meanwhile.
+    const auto settle = [&](const std::optional<ServerCart> &answer, bool restore) {
+        const qsizetype at = self ? position(change.id) : -1;
+        if (at < 0)
+            return false;
+        m_pending.removeAt(at);
+        if (answer)
+            m_confirmed = stateOf(*answer);
+        if (answer || restore)
+            showPending();
+        emit changeSettled();
+        return true;
+    };
+
+    std::optional<ServerCart> answer;
+    try {
+        // The server gets the quantity as asked and applies its own limits.
+        if (change.clearAll)
+            answer = co_await m_repository.clear();
+        else if (change.quantity > 0)
+            answer = co_await m_repository.setQuantity(change.variantId, change.quantity);
+        else
+            answer = co_await m_repository.remove(change.variantId);
+    } catch (const ApiException &) {
+        // Refused: the cart from before this change, with the later ones on top.
+        if (settle(std::nullopt, true))
+            throw;
+        co_return;
+    } catch (...) {
+        // Not a refusal: what shows stays, and the next change may go.
+        if (settle(std::nullopt, false))
+            throw;
+        co_return;
+    }
+    settle(answer, false);
 }
 
 QCoro::Task<> CartNotifier::onSignedIn(bool merge)
 {
+    dropPending();
     QPointer<CartNotifier> self(this);
     std::optional<ServerCart> answer;
     try {
@@ -81,7 +195,11 @@ QCoro::Task<> CartNotifier::onSignedIn(bool merge)
     co_await m_store.clearCart();
 }
 
-void CartNotifier::onSignedOut() { setState(CartState::empty()); }
+void CartNotifier::onSignedOut()
+{
+    dropPending();
+    setState(CartState::empty());
+}
 
 QCoro::Task<> CartNotifier::add(ProductCard card, std::optional<Variant> variant)
 {
@@ -94,55 +212,43 @@ QCoro::Task<> CartNotifier::add(ProductCard card, std::optional<Variant> variant
 
 QCoro::Task<> CartNotifier::setQuantity(std::int64_t variantId, std::int64_t quantity, std::optional<CartLine> templ)
 {
-    const CartState rollback = state();
-    QList<CartLine> lines = rollback.lines;
-    const auto found = std::find_if(lines.begin(), lines.end(),
-                                    [variantId](const CartLine &line) { return line.variantId == variantId; });
-    if (quantity > 0) {
-        if (found != lines.end())
-            *found = found->copyWith(std::max<std::int64_t>(1, std::min(quantity, found->maxQuantity)));
-        else if (templ)
-            lines.append(templ->copyWith(quantity));
-    } else if (found != lines.end()) {
-        lines.erase(found);
+    Change change;
+    change.variantId = variantId;
+    change.quantity = quantity;
+    change.templ = std::move(templ);
+    const CartState before = state();
+    const bool signedIn = online();
+    if (signedIn) {
+        if (m_pending.isEmpty())
+            m_confirmed = before;
+        change.id = ++m_lastChangeId;
+        m_pending.append(change);
     }
-    setState(rollback.copyWith({.lines = lines, .clearTotal = true}));
+    setState(before.copyWith({.lines = applied(before.lines, change), .clearTotal = true}));
 
-    if (!online()) {
+    if (!signedIn) {
         co_await persistLocal();
         co_return;
     }
-    // The server gets the quantity as asked and applies its own limits.
-    if (quantity > 0)
-        co_await applyServerChange(m_repository.setQuantity(variantId, quantity), rollback);
-    else
-        co_await applyServerChange(m_repository.remove(variantId), rollback);
+    co_await sendInTurn(std::move(change));
 }
 
 QCoro::Task<> CartNotifier::clear()
 {
-    const CartState rollback = state();
-    setState(CartState::empty());
-    if (!online()) {
-        co_await m_store.clearCart();
+    const bool signedIn = online();
+    if (signedIn) {
+        if (m_pending.isEmpty())
+            m_confirmed = state();
+        Change change;
+        change.id = ++m_lastChangeId;
+        change.clearAll = true;
+        m_pending.append(change);
+        setState(CartState::empty());
+        co_await sendInTurn(std::move(change));
         co_return;
     }
-    co_await applyServerChange(m_repository.clear(), rollback);
-}
-
-QCoro::Task<> CartNotifier::applyServerChange(QCoro::Task<ServerCart> change, CartState rollback)
-{
-    QPointer<CartNotifier> self(this);
-    std::optional<ServerCart> answer;
-    try {
-        answer = co_await std::move(change);
-    } catch (const ApiException &) {
-        if (self)
-            setState(rollback);
-        throw;
-    }
-    if (self)
-        fromServer(*answer);
+    setState(CartState::empty());
+    co_await m_store.clearCart();
 }
 
 QCoro::Task<> CartNotifier::refresh()

@@ -4,6 +4,13 @@
 // for a signed-in shopper the server owns the cart and its answer (the whole
 // cart) replaces the lines. Every change shows at once; a refused server
 // change restores the exact state from before it, server total included.
+//
+// A signed-in shopper's changes go to the server one after another, in the
+// order they were made, so the server ends with the last one even when the
+// shopper taps faster than it answers. While later changes wait, an answer
+// (or a refusal) of an earlier one becomes the confirmed cart and the waiting
+// changes are shown on top of it, so what the shopper did last stays on
+// screen; once nothing waits, the screen shows the server's cart exactly.
 #include "core/state/notifier.h"
 #include "models/cart.h"
 
@@ -71,18 +78,46 @@ public:
     Q_INVOKABLE QCoro::QmlTask setQuantity(const QVariant &variantId, const QVariant &quantity);
     Q_INVOKABLE QCoro::QmlTask clearAll();
 
+    // Signed-in changes sent or waiting to be sent.
+    int pendingChanges() const { return int(m_pending.size()); }
+
+signals:
+    // A signed-in change got its answer (or was dropped by a session change):
+    // the next waiting one may go.
+    void changeSettled();
+
 private:
+    // One change of a signed-in cart, kept until its answer arrives, so that
+    // it can be shown again on top of an earlier answer.
+    struct Change {
+        quint64 id = 0;
+        bool clearAll = false;
+        std::int64_t variantId = 0;
+        std::int64_t quantity = 0;
+        std::optional<CartLine> templ;
+    };
+    // The lines after `change`, the way a change shows before the server answers.
+    static QList<CartLine> applied(QList<CartLine> lines, const Change &change);
+    // The confirmed cart with every waiting change on top (the confirmed cart
+    // itself, server total included, when none waits).
+    void showPending();
+    // Forgets the waiting changes: the shopper changed, their answers belong
+    // to the cart of another session.
+    void dropPending();
+    // Sends one signed-in change once every earlier one has its answer.
+    QCoro::Task<> sendInTurn(Change change);
+
     bool online() const;
     QCoro::Task<> restoreLocal();
     QCoro::Task<> persistLocal();
     void fromServer(const ServerCart &cart);
-    // Awaits a change the server makes: its answer (the whole cart) replaces
-    // the lines; a refusal restores `rollback` and is passed on.
-    QCoro::Task<> applyServerChange(QCoro::Task<ServerCart> change, CartState rollback);
 
     const SessionNotifier &m_session;
     CartRepository &m_repository;
     const LocalStore &m_store;
+    QList<Change> m_pending;   // oldest first; the first one is the one in flight
+    CartState m_confirmed;     // the cart before the waiting changes
+    quint64 m_lastChangeId = 0;
 };
 
 } // namespace shop

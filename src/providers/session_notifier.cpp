@@ -14,8 +14,6 @@ namespace shop {
 
 namespace {
 
-QString qmlText(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
-
 std::optional<QString> qmlOptionalText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

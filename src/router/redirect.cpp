@@ -1,5 +1,6 @@
 #include "redirect.h"
 #include "location.h"
+#include "route_table.h"
 
 namespace shop {
 
@@ -16,7 +17,24 @@ bool isDigitsOnly(const QString &text)
     return true;
 }
 
+bool isShortOrder(const QString &path)
+{
+    return path.size() > 1 && path.startsWith(QLatin1Char('/')) && isDigitsOnly(path.mid(1));
+}
+
 } // namespace
+
+bool isAppLocation(const QString &location)
+{
+    // "//host/…" is read by browsers and URL parsers as another host; the
+    // route matcher would see an empty first segment, but nothing that looks
+    // like an address elsewhere is followed.
+    if (!location.startsWith(QLatin1Char('/')) || location.startsWith(QLatin1String("//"))
+        || location.startsWith(QLatin1String("/\\")))
+        return false;
+    const Location loc = Location::parse(location);
+    return isShortOrder(loc.path()) || !matchLocation(location).isError();
+}
 
 std::optional<QString> redirectOnce(SessionPhase phase, const QString &location, const QString &startRoute)
 {
@@ -24,7 +42,7 @@ std::optional<QString> redirectOnce(SessionPhase phase, const QString &location,
     const QString &path = loc.path();
     const QString splash = QStringLiteral("/");
 
-    if (path.size() > 1 && path.startsWith(QLatin1Char('/')) && isDigitsOnly(path.mid(1)))
+    if (isShortOrder(path))
         return QStringLiteral("/orders/") + path.mid(1);
 
     if (phase == SessionPhase::Loading)
@@ -36,7 +54,7 @@ std::optional<QString> redirectOnce(SessionPhase phase, const QString &location,
     if (phase == SessionPhase::Authenticated
         && (path == QLatin1String("/login") || path == QLatin1String("/register"))) {
         const std::optional<QString> next = loc.queryParameter(QStringLiteral("next"));
-        if (next && next->startsWith(QLatin1Char('/')))
+        if (next && isAppLocation(*next))
             return *next;
         return QStringLiteral("/home");
     }

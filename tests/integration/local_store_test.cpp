@@ -5,10 +5,12 @@
 #include "await.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <unistd.h>
 
 using namespace shop;
 using shop::test::await;
@@ -261,6 +263,73 @@ private slots:
 
         await(store.writeSearches({QStringLiteral("после сбоя")}));
         QCOMPARE(await(LocalStore(file).readSearches()), QStringList{QStringLiteral("после сбоя")});
+    }
+
+    // A write replaces the whole file: a second name for the old file (a hard
+    // link) still reads the old cart afterwards, which a write into the same
+    // file would have changed. A crash mid-write thus leaves the old file.
+    void writeReplacesTheFileWhole()
+    {
+        LocalStore store(file);
+        const QList<Json> first = {Json{{"variant_id", 1}, {"quantity", 2}}};
+        await(store.writeCart(first));
+        await(store.writeFavorites({5}));
+        const QString old = dir->filePath(QStringLiteral("old.conf"));
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(old).constData()), 0);
+
+        await(store.writeCart({Json{{"variant_id", 9}, {"quantity", 1}}}));
+        QCOMPARE(_int(field(await(store.readCart()).first(), "variant_id")), std::int64_t(9));
+        QCOMPARE(dumped(await(LocalStore(old).readCart())), dumped(first));
+        QCOMPARE(sortedIds(await(LocalStore(old).readFavorites())), QStringList{"5"});
+    }
+
+    // A file cut short (a crash of an older writer, a full disk): the list
+    // the cut runs through reads as empty with a warning in the log, the
+    // lists before it read as written, and the store works on from there.
+    void truncatedFileReadsAsEmptyWithAWarning_data()
+    {
+        QTest::addColumn<QByteArray>("cutAfter");
+        QTest::addColumn<int>("keep"); // bytes kept past the start of `cutAfter`'s value
+        QTest::addColumn<bool>("cartDamaged");
+        QTest::newRow("inside the cart") << QByteArray("shop_cart=") << 30 << true;
+        QTest::newRow("right after the cart's key") << QByteArray("shop_cart=") << 0 << true;
+        QTest::newRow("inside the recently viewed") << QByteArray("shop_recent=") << 12 << false;
+    }
+    void truncatedFileReadsAsEmptyWithAWarning()
+    {
+        QFETCH(QByteArray, cutAfter);
+        QFETCH(int, keep);
+        QFETCH(bool, cartDamaged);
+        {
+            LocalStore store(file);
+            await(store.writeCart({Json{{"variant_id", 17}, {"quantity", 2}, {"name", "Кроссовки «Бег», 42"}},
+                                   Json{{"variant_id", 18}, {"quantity", 1}, {"name", "Носки"}}}));
+            await(store.writeRecent({Json{{"id", 1}, {"name", "Чайник"}}, Json{{"id", 2}, {"name", "Кружка"}}}));
+        }
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        const QByteArray bytes = damaged.readAll();
+        const qsizetype at = bytes.indexOf(cutAfter);
+        QVERIFY2(at >= 0, bytes.constData());
+        QVERIFY(damaged.resize(at + cutAfter.size() + keep));
+        damaged.close();
+
+        const QRegularExpression warning(QStringLiteral("stored list.*is damaged"));
+        LocalStore store(file);
+        if (cartDamaged)
+            QTest::ignoreMessage(QtWarningMsg, warning);
+        const QList<Json> cart = await(store.readCart());
+        QCOMPARE(cart.size(), cartDamaged ? 0 : 2);
+        if (!cartDamaged) {
+            QTest::ignoreMessage(QtWarningMsg, warning);
+            QVERIFY(await(store.readRecent()).isEmpty());
+        }
+
+        // Written again, the lists read back whole.
+        await(store.writeCart({Json{{"variant_id", 3}}}));
+        await(store.writeRecent({Json{{"id", 4}}}));
+        QCOMPARE(dumped(await(LocalStore(file).readCart())), QByteArray(q("[{'variant_id':3}]")));
+        QCOMPARE(dumped(await(LocalStore(file).readRecent())), QByteArray(q("[{'id':4}]")));
     }
 
     void defaultStoreUsesTheUserConfigDirectory()

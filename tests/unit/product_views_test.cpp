@@ -3,12 +3,15 @@
 #include "models/product_card.h"
 #include "product_views/accent.h"
 #include "product_views/add_to_cart_choice.h"
+#include "product_views/product_card_list.h"
 #include "product_views/product_grid.h"
 #include "product_views/studio_qml.h"
 #include "product_views/studio_stage.h"
 #include "product_views/tiles_qml.h"
 
+#include <QAbstractItemModelTester>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace shop;
@@ -48,6 +51,11 @@ private slots:
     void cartButtonReadsCardsFromQml();
     void priceAndDiscountBadges_data();
     void priceAndDiscountBadges();
+
+    void photoDecodeSizeStepsWithTheStage();
+    void cardListChangesOnlyWhatDiffers_data();
+    void cardListChangesOnlyWhatDiffers();
+    void cardListPutsARemovedCardBack();
 
     void studioGroundKeepsRoundCorners();
     void studioStageDrawsOneFrame();
@@ -279,6 +287,102 @@ void ProductViewsTest::priceAndDiscountBadges()
     Tiles tiles;
     QCOMPARE(tiles.showsOldPrice(price, oldPrice), showsOld);
     QCOMPARE(tiles.discountText(discount), badge);
+}
+
+void ProductViewsTest::photoDecodeSizeStepsWithTheStage()
+{
+    // Twice the stage, in steps: a tile settling from its default 200 px to
+    // its laid-out width keeps one decode size, so its photo loads once.
+    const QList<std::pair<double, int>> cases{{0, 256}, {100, 256}, {128, 256}, {129, 512}, {200, 512},
+                                              {250, 512}, {257, 1024}, {600, 2048}, {5000, 2048}};
+    for (const auto &[stage, side] : cases)
+        QCOMPARE(photoDecodeSize(stage), side);
+}
+
+namespace {
+
+ProductCard listed(qint64 id, double price = 100)
+{
+    ProductCard card;
+    card.id = id;
+    card.slug = QStringLiteral("p%1").arg(id);
+    card.name = QStringLiteral("Товар %1").arg(id);
+    card.price = price;
+    return card;
+}
+
+QList<ProductCard> listed(std::initializer_list<qint64> ids)
+{
+    QList<ProductCard> cards;
+    for (qint64 id : ids)
+        cards << listed(id);
+    return cards;
+}
+
+} // namespace
+
+void ProductViewsTest::cardListChangesOnlyWhatDiffers_data()
+{
+    QTest::addColumn<QList<ProductCard>>("next");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("changedRow");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("the same cards") << listed({1, 2, 3}) << 0 << -1 << false;
+    QTest::newRow("a further page") << listed({1, 2, 3, 4, 5}) << 2 << -1 << false;
+    QList<ProductCard> repriced = listed({1, 2, 3});
+    repriced[1].price = 90;
+    QTest::newRow("one card's price") << repriced << 0 << 1 << false;
+    QTest::newRow("another order") << listed({3, 2, 1}) << 0 << -1 << true;
+    QTest::newRow("fewer cards") << listed({1, 2}) << 0 << -1 << true;
+    QTest::newRow("a new first page") << listed({7, 8, 9, 10}) << 0 << -1 << true;
+}
+
+void ProductViewsTest::cardListChangesOnlyWhatDiffers()
+{
+    QFETCH(QList<ProductCard>, next);
+    QFETCH(int, inserted);
+    QFETCH(int, changedRow);
+    QFETCH(bool, reset);
+    ProductCardList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.setCards(listed({1, 2, 3}));
+    QSignalSpy insertedRows(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+
+    list.setCards(next);
+
+    QCOMPARE(list.cards(), next);
+    QCOMPARE(resets.size(), reset ? 1 : 0);
+    QCOMPARE(insertedRows.size(), inserted > 0 ? 1 : 0);
+    if (inserted > 0) {
+        QCOMPARE(insertedRows.first().at(1).toInt(), 3);
+        QCOMPARE(insertedRows.first().at(2).toInt(), 3 + inserted - 1);
+    }
+    QCOMPARE(changed.size(), changedRow >= 0 ? 1 : 0);
+    if (changedRow >= 0)
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), changedRow);
+    // The delegate's one role reads the card itself.
+    const QVariant first = list.data(list.index(0), list.roleNames().key("modelData"));
+    QCOMPARE(first.value<ProductCard>().id, next.first().id);
+}
+
+void ProductViewsTest::cardListPutsARemovedCardBack()
+{
+    ProductCardList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.setCards(listed({1, 2, 3}));
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+
+    QCOMPARE(list.removeProduct(99), -1);
+    QCOMPARE(removed.size(), 0);
+    const int row = list.removeProduct(2);
+    QCOMPARE(row, 1);
+    QCOMPARE(list.cards(), listed({1, 3}));
+    list.insertAt(row, listed(2));
+    QCOMPARE(list.cards(), listed({1, 2, 3}));
+    QVERIFY(!list.at(3).isValid());
+    QCOMPARE(list.at(2).value<ProductCard>().id, 3);
 }
 
 void ProductViewsTest::studioGroundKeepsRoundCorners()

@@ -726,13 +726,17 @@ private slots:
     void placeholderGetsTheRoute()
     {
         auto router = readyRouter();
-        router->push(QStringLiteral("/p/tea?from=home"));
+        router->push(QStringLiteral("/nowhere?from=home"));
         const QVariantMap screen = router->screenFor(router->topPages().constFirst().toMap());
         QCOMPARE(screen.value("url").toUrl(), placeholderScreenUrl());
         const QVariantMap properties = screen.value("properties").toMap();
-        QCOMPARE(properties.value("routeName").toString(), QStringLiteral("product"));
-        QCOMPARE(properties.value("location").toString(), QStringLiteral("/p/tea?from=home"));
-        QCOMPARE(properties.value("params").toMap(), (QVariantMap{{"slug", "tea"}}));
+        QCOMPARE(properties.value("routeName").toString(), QStringLiteral("error"));
+        QCOMPARE(properties.value("location").toString(), QStringLiteral("/nowhere?from=home"));
+
+        // A ready screen is given its parameters themselves.
+        router->push(QStringLiteral("/p/tea?from=home"));
+        const QVariantMap product = router->screenFor(router->topPages().constLast().toMap());
+        QCOMPARE(product.value("properties").toMap(), (QVariantMap{{"slug", "tea"}}));
     }
 
     // The rows themselves: one name and one pattern each, a screen file in
@@ -881,8 +885,8 @@ private slots:
         QTRY_VERIFY(!busy(topView()));
         QCOMPARE(product->property("progress").toDouble(), 1.0);
         QCOMPARE(product->opacity(), 1.0);
-        QVERIFY(screen(product)); // the placeholder, with the page's parameters
-        QCOMPARE(screen(product)->property("params").toMap().value("slug").toString(), QStringLiteral("tea"));
+        QVERIFY(screen(product)); // the product page's stand-in, with the page's parameters
+        QCOMPARE(screen(product)->property("slug").toString(), QStringLiteral("tea"));
 
         router->push(QStringLiteral("/login?next=%2Fcheckout"));
         QCOMPARE(depth(topView()), 2);
@@ -946,9 +950,8 @@ private slots:
         QTRY_COMPARE(depth(topView()), 1);
         QCOMPARE(pageRoute(topView()), QStringLiteral("order"));
         QVERIFY(screen(current(topView())));
-        const QVariantMap params = screen(current(topView()))->property("params").toMap();
-        QCOMPARE(params.value("id").toLongLong(), 5);
-        QCOMPARE(params.value("placed").toBool(), true);
+        QCOMPARE(screen(current(topView()))->property("id").toLongLong(), 5);
+        QCOMPARE(screen(current(topView()))->property("placed").toBool(), true);
 
         router->go(QStringLiteral("/wrong"));
         QTRY_COMPARE(pageRoute(topView()), QStringLiteral("error"));

@@ -7,6 +7,7 @@
 #include "ui/brand/site_icon.h"
 #include "ui/brand/theme.h"
 #include "ui/controls/stepper_rules.h"
+#include "ui/effects/corner_caps.h"
 #include "ui/effects/effects.h"
 #include "ui/effects/shadow_painter.h"
 #include "ui/feedback/toast.h"
@@ -54,6 +55,8 @@ private slots:
     void ratingText_data();
     void ratingText();
     void shadowStaysInsideItsCanvas();
+    void cornerCapsCoverOnlyTheCorners_data();
+    void cornerCapsCoverOnlyTheCorners();
     void shadowPatchMatchesWholeShadow_data();
     void shadowPatchMatchesWholeShadow();
     void blurTapsReadTheGaussianExactly_data();
@@ -421,6 +424,34 @@ void UiLogicTest::shadowStaysInsideItsCanvas()
     QVERIFY(qAlpha(image.pixel(50, 17)) > 0);    // just outside: blurred
     QVERIFY(qAlpha(image.pixel(50, 17)) < 200);
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);      // far away: nothing
+}
+
+void UiLogicTest::cornerCapsCoverOnlyTheCorners_data()
+{
+    QTest::addColumn<bool>("bottomCorners");
+    QTest::newRow("all four corners") << true;
+    QTest::newRow("top corners only") << false;
+}
+
+void UiLogicTest::cornerCapsCoverOnlyTheCorners()
+{
+    QFETCH(bool, bottomCorners);
+    CornerCaps caps;
+    caps.setRadius(15);
+    caps.setBottomCorners(bottomCorners);
+    caps.setColor(QColor(249, 250, 251));
+    const QSize size(240, 240);
+    caps.setSize(size);
+    const QImage shown = caps.snapshot(size);
+    // The content shows through everywhere but the corners: the middle, the
+    // middle of every edge, and the bottom corners when they stay square.
+    for (const QPoint &p : {QPoint(120, 120), QPoint(120, 1), QPoint(1, 120), QPoint(238, 120), QPoint(120, 238),
+                            QPoint(20, 20), QPoint(220, 220)})
+        QVERIFY2(qAlpha(shown.pixel(p)) == 0, qPrintable(QStringLiteral("covered at %1,%2").arg(p.x()).arg(p.y())));
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
+    QCOMPARE(qAlpha(shown.pixel(239, 0)), 255);
+    QCOMPARE(qAlpha(shown.pixel(0, 239)), bottomCorners ? 255 : 0);
+    QCOMPARE(qAlpha(shown.pixel(239, 239)), bottomCorners ? 255 : 0);
 }
 
 void UiLogicTest::shadowPatchMatchesWholeShadow_data()

@@ -209,10 +209,13 @@ Item {
         }
     }
 
-    // The find key: Ctrl+F (Cmd+F on macOS).
+    // The find key: Ctrl+F (Cmd+F on macOS), while this page is the one on
+    // top (a page pushed over the shell leaves the tab visible beneath it;
+    // there the window's own Ctrl+F opens the search page). The router is
+    // the page's: a Shortcut is no item and has no window of its own.
     Shortcut {
         sequence: "Ctrl+F"
-        enabled: root.visible
+        enabled: root.visible && root.Navigation.router?.routeName === "home"
         onActivated: search.openSearch()
     }
 }

@@ -43,10 +43,12 @@ TextureItem::Picture CornerCaps::draw(const QSizeF &size, qreal dpr) const
     if (m_bottomCorners) {
         inside.addRoundedRect(QRectF(0, 0, side, side), r, r);
     } else {
-        // Rounded at the top, square at the bottom.
+        // Rounded at the top, square at the bottom: the union of the two,
+        // so the winding rule (under the default odd-even rule their
+        // overlap would be a hole, and the caps would cover the middle).
+        inside.setFillRule(Qt::WindingFill);
         inside.addRoundedRect(QRectF(0, 0, side, side), r, r);
         inside.addRect(QRectF(0, r, side, side - r));
-        inside = inside.simplified();
     }
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillPath(inside, Qt::transparent);

@@ -1,0 +1,106 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Shop.Ui
+import Shop.Features.Checkout
+
+// The order at a glance: the goods, the discount, the points, the delivery
+// and the amount to pay, with the button that places the order.
+Panel {
+    id: root
+
+    required property CheckoutModel checkout
+    signal submitRequested()
+
+    // The confirm button, for the window's focus.
+    readonly property Item confirmButton: confirm
+
+    padding: 20
+
+    ColumnLayout {
+        width: root.availableWidth
+        spacing: 10
+
+        DisplayText {
+            Layout.fillWidth: true
+            size: 17
+            text: "Ваш заказ"
+        }
+        Repeater {
+            model: root.checkout.summaryItems
+            delegate: RowLayout {
+                id: line
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: 12
+                Text {
+                    Layout.fillWidth: true
+                    text: line.modelData.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.greyText
+                    font: Theme.font(13)
+                }
+                Text {
+                    text: line.modelData.amount
+                    textFormat: Text.PlainText
+                    color: Theme.ink
+                    font: Theme.font(13, Font.Medium)
+                }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.lightBorder }
+        KeyValue {
+            Layout.fillWidth: true
+            label: "Товары"
+            value: root.checkout.goodsText
+        }
+        KeyValue {
+            Layout.fillWidth: true
+            visible: root.checkout.hasDiscount
+            label: "Скидка"
+            value: root.checkout.discountText
+            valueColor: Theme.success
+        }
+        KeyValue {
+            Layout.fillWidth: true
+            visible: root.checkout.bonusSpend > 0
+            label: "Баллами"
+            value: root.checkout.bonusText
+            valueColor: Theme.success
+        }
+        KeyValue {
+            objectName: "deliveryLine"
+            Layout.fillWidth: true
+            label: "Доставка"
+            value: root.checkout.deliveryText
+        }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.lightBorder }
+        KeyValue {
+            objectName: "payableLine"
+            Layout.fillWidth: true
+            strong: true
+            label: "Итого"
+            value: root.checkout.payableText
+        }
+        GlowButton {
+            id: confirm
+            objectName: "confirmOrderButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            text: "Подтвердить заказ"
+            busy: root.checkout.submitting
+            onClicked: root.submitRequested()
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Нажимая кнопку, вы соглашаетесь с условиями продажи и обработкой данных."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.greyText
+            font: Theme.font(12)
+        }
+    }
+}
