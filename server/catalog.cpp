@@ -92,10 +92,16 @@ ListingQuery readListingQuery(const Request &r)
     return q;
 }
 
+// Products an answer lists: pointers into the catalogue snapshot, which the
+// answer holds until it is made.
+using Picked = QList<const ProductSummary *>;
+
 // Orders products: those that cannot be ordered go last whatever the sort.
-void sortProducts(QList<ProductSummary> &products, const QString &sort)
+void sortProducts(Picked &products, const QString &sort)
 {
-    std::stable_sort(products.begin(), products.end(), [&](const ProductSummary &a, const ProductSummary &b) {
+    std::stable_sort(products.begin(), products.end(), [&](const ProductSummary *x, const ProductSummary *y) {
+        const ProductSummary &a = *x;
+        const ProductSummary &b = *y;
         if (a.purchasable != b.purchasable)
             return a.purchasable;
         if (sort == QLatin1String("price_asc") && a.price != b.price)
@@ -115,13 +121,13 @@ void sortProducts(QList<ProductSummary> &products, const QString &sort)
 }
 
 // One page of products with the paging "meta".
-Json pageOf(Shop &shop, const QList<ProductSummary> &products, qint64 page, Json &meta)
+Json pageOf(Shop &shop, const Picked &products, qint64 page, Json &meta)
 {
     const qint64 total = products.size();
     const qint64 lastPage = qMax<qint64>(1, (total + pageSize - 1) / pageSize);
     Json data = Json::array();
     for (qint64 i = (page - 1) * pageSize; i < qMin<qint64>(total, page * pageSize); ++i)
-        data.push_back(cardJson(shop, products[i]));
+        data.push_back(cardJson(shop, *products[i]));
     meta = {{"current_page", page}, {"last_page", lastPage}, {"per_page", pageSize}, {"total", total}};
     return data;
 }
@@ -151,10 +157,11 @@ Response categoryPage(Shop &shop, Context &c)
     const ListingQuery q = readListingQuery(c.request);
     const QList<qint64> tree = subtreeIds(shop, category->value("id").toLongLong());
 
-    QList<ProductSummary> all;
-    for (const ProductSummary &p : loadAllSummaries(shop)) {
+    const auto catalog = catalogSnapshot(shop);
+    Picked all;
+    for (const ProductSummary &p : catalog->products) {
         if (tree.contains(p.categoryId))
-            all.append(p);
+            all.append(&p);
     }
     const QHash<qint64, AttributeValue> values = attributeValues(shop);
 
@@ -177,11 +184,12 @@ Response categoryPage(Shop &shop, Context &c)
     };
     auto passesBrands = [&](const ProductSummary &p) { return brands.isEmpty() || brands.contains(p.brandId); };
 
-    QList<ProductSummary> shown;
+    Picked shown;
     QHash<qint64, int> brandCounts;
     QHash<qint64, int> valueCounts;
     QSet<qint64> presentValues;
-    for (const ProductSummary &p : all) {
+    for (const ProductSummary *listed : std::as_const(all)) {
+        const ProductSummary &p = *listed;
         presentValues.unite(p.valueIds);
         if (!passesBase(p))
             continue;
@@ -193,7 +201,7 @@ Response categoryPage(Shop &shop, Context &c)
                     ++valueCounts[v];
             }
             if (passesAttrs(p, 0))
-                shown.append(p);
+                shown.append(listed);
         }
     }
     sortProducts(shown, q.sort);
@@ -227,10 +235,10 @@ Response categoryPage(Shop &shop, Context &c)
     }
     Json price = Json::object();
     if (!all.isEmpty()) {
-        double lo = all.front().price, hi = all.front().price;
-        for (const ProductSummary &p : all) {
-            lo = std::min(lo, p.price);
-            hi = std::max(hi, p.price);
+        double lo = all.front()->price, hi = all.front()->price;
+        for (const ProductSummary *p : std::as_const(all)) {
+            lo = std::min(lo, p->price);
+            hi = std::max(hi, p->price);
         }
         price = {{"lo", qint64(std::floor(lo))}, {"hi", qint64(std::ceil(hi))}};
     }
@@ -276,17 +284,17 @@ Response home(Shop &shop)
     for (const Row &b : shop.db.all(QStringLiteral("SELECT * FROM banners ORDER BY position")))
         (b.value("place").toString() == QLatin1String("hero") ? hero : mid).push_back(bannerJson(shop, b));
 
-    QList<ProductSummary> all = loadAllSummaries(shop);
+    const auto catalog = catalogSnapshot(shop);
     auto rail = [&](const QString &title, const QString &subtitle, auto keep, const QString &sort) {
-        QList<ProductSummary> picked;
-        for (const ProductSummary &p : all) {
+        Picked picked;
+        for (const ProductSummary &p : catalog->products) {
             if (p.purchasable && keep(p))
-                picked.append(p);
+                picked.append(&p);
         }
         sortProducts(picked, sort);
         Json products = Json::array();
         for (qsizetype i = 0; i < qMin<qsizetype>(12, picked.size()); ++i)
-            products.push_back(cardJson(shop, picked[i]));
+            products.push_back(cardJson(shop, *picked[i]));
         return Json{{"title", utf8(title)}, {"subtitle", utf8(subtitle)}, {"products", products}};
     };
     Json rails = Json::array();
@@ -452,9 +460,9 @@ Response product(Shop &shop, Context &c)
 }
 
 // Products every one of whose search words begins some word of theirs.
-QList<ProductSummary> matching(const QList<ProductSummary> &all, const QStringList &words)
+Picked matching(const QList<ProductSummary> &all, const QStringList &words)
 {
-    QList<ProductSummary> out;
+    Picked out;
     if (words.isEmpty())
         return out;
     for (const ProductSummary &p : all) {
@@ -473,13 +481,13 @@ QList<ProductSummary> matching(const QList<ProductSummary> &all, const QStringLi
             }
         }
         if (every)
-            out.append(p);
+            out.append(&p);
     }
     return out;
 }
 
 // Relevance: words found in the name count most, then popularity.
-void rankResults(QList<ProductSummary> &results, const QStringList &words)
+void rankResults(Picked &results, const QStringList &words)
 {
     auto score = [&](const ProductSummary &p) {
         int s = 0;
@@ -493,7 +501,9 @@ void rankResults(QList<ProductSummary> &results, const QStringList &words)
         }
         return s;
     };
-    std::stable_sort(results.begin(), results.end(), [&](const ProductSummary &a, const ProductSummary &b) {
+    std::stable_sort(results.begin(), results.end(), [&](const ProductSummary *x, const ProductSummary *y) {
+        const ProductSummary &a = *x;
+        const ProductSummary &b = *y;
         if (a.purchasable != b.purchasable)
             return a.purchasable;
         const int sa = score(a), sb = score(b);
@@ -532,20 +542,17 @@ Response search(Shop &shop, Context &c)
     const QString typed = c.request.queryValue(QStringLiteral("q")).value_or(QString()).simplified().left(200);
     const bool exact = flagParam(c.request, QStringLiteral("exact"));
     const qint64 page = pageParam(c.request);
-    const QList<ProductSummary> all = loadAllSummaries(shop);
+    const auto catalog = catalogSnapshot(shop);
+    const QList<ProductSummary> &all = catalog->products;
 
     QString query = typed;
     QStringList words = searchWords(typed);
-    QList<ProductSummary> results = typed.size() >= 2 ? matching(all, words) : QList<ProductSummary>();
+    Picked results = typed.size() >= 2 ? matching(all, words) : Picked();
     Json fixedFrom = nullptr, fixedReason = nullptr;
     Json categories = matchingCategories(shop, words);
 
     if (!exact && typed.size() >= 2 && results.isEmpty() && categories.empty()) {
-        Vocabulary vocabulary;
-        for (const ProductSummary &p : all) {
-            for (const QString &w : p.words)
-                ++vocabulary[w];
-        }
+        const Vocabulary &vocabulary = catalog->vocabulary;
         // Try the other layout first, then typos, then typos in the other layout.
         QList<QPair<QString, QString>> attempts;
         const QString switched = switchLayout(typed);
@@ -559,7 +566,7 @@ Response search(Shop &shop, Context &c)
         }
         for (const auto &[candidate, reason] : attempts) {
             const QStringList candidateWords = searchWords(candidate);
-            QList<ProductSummary> found = matching(all, candidateWords);
+            Picked found = matching(all, candidateWords);
             Json candidateCategories = matchingCategories(shop, candidateWords);
             if (found.isEmpty() && candidateCategories.empty())
                 continue;

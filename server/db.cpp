@@ -20,6 +20,29 @@ QString loadSchema()
     return QString::fromUtf8(f.readAll());
 }
 
+// The statements of a script, without its comment lines. A statement ends at
+// a semicolon, except inside a trigger, whose body holds statements of its
+// own: a trigger ends at the semicolon after its "END".
+QStringList statementsOf(const QString &script)
+{
+    QStringList lines = script.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QLatin1String("--")); });
+    QStringList statements;
+    QString pending;
+    for (const QString &piece : lines.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
+        pending += piece;
+        const QString text = pending.trimmed();
+        if (text.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive) && !text.endsWith(QLatin1String("END"), Qt::CaseInsensitive)) {
+            pending += QLatin1Char(';');
+            continue;
+        }
+        if (!text.isEmpty())
+            statements << text;
+        pending.clear();
+    }
+    return statements;
+}
+
 [[noreturn]] void sqlFailure(const QSqlQuery &q, const QString &sql)
 {
     throw std::runtime_error(QStringLiteral("SQL failed (%1): %2").arg(sql.simplified().left(120), q.lastError().text()).toStdString());
@@ -116,12 +139,10 @@ bool Db::open(const QString &file, QString *error)
 
 void Db::createSchema()
 {
-    const QStringList statements = loadSchema().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList statements = statementsOf(loadSchema());
     begin();
-    for (const QString &statement : statements) {
-        if (!statement.trimmed().isEmpty())
-            run(m_db, statement, {});
-    }
+    for (const QString &statement : statements)
+        run(m_db, statement, {});
     commit();
 }
 
@@ -162,6 +183,14 @@ QVariant Db::scalar(const QString &sql, const QVariantList &binds)
     const QVariant value = q.next() ? q.value(0) : QVariant();
     q.finish();
     return value;
+}
+
+void Db::each(const QString &sql, const QVariantList &binds, const std::function<void(const QSqlQuery &)> &visit)
+{
+    QSqlQuery &q = statement(sql, binds);
+    while (q.next())
+        visit(q);
+    q.finish();
 }
 
 int Db::exec(const QString &sql, const QVariantList &binds)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace demo {
@@ -36,6 +37,10 @@ public:
     QList<Row> all(const QString &sql, const QVariantList &binds = {});
     std::optional<Row> one(const QString &sql, const QVariantList &binds = {});
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
+    // Calls `visit` with the query on each result row in turn, its values read
+    // by column position: for results of many rows, where a Row per result
+    // costs far more than the query itself.
+    void each(const QString &sql, const QVariantList &binds, const std::function<void(const QSqlQuery &)> &visit);
     // Runs a change; returns the number of rows it changed.
     int exec(const QString &sql, const QVariantList &binds = {});
     // Runs an insert; returns the new row id.

@@ -1,6 +1,7 @@
 // shop-demo-server: the shop API and web pages of a demo shop on loopback.
 #include "http_server.h"
 #include "photos.h"
+#include "products.h"
 #include "shop.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ int main(int argc, char **argv)
     try {
         if (shop.db.isEmpty())
             seed(shop);
+        // The listed products are loaded now rather than by the first request.
+        catalogSnapshot(shop);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "shop-demo-server: seeding failed: %s\n", e.what());
         return 1;

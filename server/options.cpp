@@ -146,7 +146,7 @@ QString helpText()
                "  --reset             delete the database and start again from the seed\n"
                "  --chat-delay-ms N   how long the shop takes to answer in the chat (default 3000)\n"
                "  --scale N           seed N products over the same category tree (with --reset;\n"
-               "                      from 5000 on the kitchen holds more than 1000)\n"
+               "                      at 10000 the category \"hobbi\" lists 1023 of them)\n"
                "  --help              show this text\n"
                "\n"
                "Fault injection for tests (all off by default, API requests only):\n"

@@ -20,7 +20,21 @@ QString productUrl(Shop &shop, const QString &slug)
     return shop.site(QStringLiteral("/p/") + QString::fromLatin1(QUrl::toPercentEncoding(slug)));
 }
 
-QList<ProductSummary> loadAllSummaries(Shop &shop) { return loadSummaries(shop, {}, true); }
+std::shared_ptr<const CatalogSnapshot> catalogSnapshot(Shop &shop)
+{
+    const qint64 version = shop.db.scalar(QStringLiteral("SELECT n FROM catalog_version")).toLongLong();
+    if (!shop.catalog || shop.catalog->version != version) {
+        auto snapshot = std::make_shared<CatalogSnapshot>();
+        snapshot->version = version;
+        snapshot->products = loadSummaries(shop, {}, true);
+        for (const ProductSummary &p : std::as_const(snapshot->products)) {
+            for (const QString &w : p.words)
+                ++snapshot->vocabulary[w];
+        }
+        shop.catalog = std::move(snapshot);
+    }
+    return shop.catalog;
+}
 
 QList<ProductSummary> loadSummaries(Shop &shop, const QList<qint64> &ids, bool all)
 {
@@ -32,32 +46,43 @@ QList<ProductSummary> loadSummaries(Shop &shop, const QList<qint64> &ids, bool a
     const QString only = all ? QString() : QStringLiteral(" WHERE p.id IN ") + placeholders(ids.size());
     const QString onlyVariants = all ? QString() : QStringLiteral(" WHERE v.product_id IN ") + placeholders(ids.size());
 
+    // The rows are read by column position: every product may be loaded at
+    // once, and a Row per product would cost more than the query.
     QList<ProductSummary> out;
     QHash<qint64, qsizetype> index;
-    for (const Row &r : shop.db.all(QStringLiteral("SELECT p.*, b.name AS brand_name, c.name AS category_name FROM products p "
-                                                   "LEFT JOIN brands b ON b.id = p.brand_id JOIN categories c ON c.id = p.category_id")
-                                        + only + QStringLiteral(" ORDER BY p.id"),
-                                    binds)) {
-        ProductSummary p;
-        p.id = r.value("id").toLongLong();
-        p.categoryId = r.value("category_id").toLongLong();
-        p.brandId = r.value("brand_id").toLongLong();
-        p.slug = r.value("slug").toString();
-        p.name = r.value("name").toString();
-        p.emoji = r.value("emoji").toString();
-        p.photoUrl = r.value("photo_url").toString();
-        p.rating = r.value("rating").toDouble();
-        p.reviewsCount = r.value("reviews_count").toInt();
-        p.hit = r.value("is_hit").toBool();
-        p.backorderDays = r.value("backorder_days").toInt();
-        p.popularity = r.value("popularity").toInt();
-        p.addedAt = r.value("added_at").toString();
-        p.purchasable = r.value("made_to_order").toBool(); // stock is added below
-        p.nameWords = searchWords(p.name);
-        p.words = p.nameWords + searchWords(r.value("brand_name").toString()) + searchWords(r.value("category_name").toString());
-        index.insert(p.id, out.size());
-        out.append(p);
-    }
+    QHash<QString, QStringList> wordsOf; // of the few brand and category names
+    auto cachedWords = [&](const QString &text) {
+        auto it = wordsOf.find(text);
+        if (it == wordsOf.end())
+            it = wordsOf.insert(text, searchWords(text));
+        return *it;
+    };
+    shop.db.each(QStringLiteral("SELECT p.id, p.category_id, p.brand_id, p.slug, p.name, p.emoji, p.photo_url, p.rating, "
+                                "p.reviews_count, p.is_hit, p.backorder_days, p.popularity, p.added_at, p.made_to_order, "
+                                "b.name, c.name FROM products p "
+                                "LEFT JOIN brands b ON b.id = p.brand_id JOIN categories c ON c.id = p.category_id")
+                     + only + QStringLiteral(" ORDER BY p.id"),
+                 binds, [&](const QSqlQuery &r) {
+                     ProductSummary p;
+                     p.id = r.value(0).toLongLong();
+                     p.categoryId = r.value(1).toLongLong();
+                     p.brandId = r.value(2).toLongLong();
+                     p.slug = r.value(3).toString();
+                     p.name = r.value(4).toString();
+                     p.emoji = r.value(5).toString();
+                     p.photoUrl = r.value(6).toString();
+                     p.rating = r.value(7).toDouble();
+                     p.reviewsCount = r.value(8).toInt();
+                     p.hit = r.value(9).toBool();
+                     p.backorderDays = r.value(10).toInt();
+                     p.popularity = r.value(11).toInt();
+                     p.addedAt = r.value(12).toString();
+                     p.purchasable = r.value(13).toBool(); // stock is added below
+                     p.nameWords = searchWords(p.name);
+                     p.words = p.nameWords + cachedWords(r.value(14).toString()) + cachedWords(r.value(15).toString());
+                     index.insert(p.id, out.size());
+                     out.append(std::move(p));
+                 });
 
     // The tile's variant: the first one in stock, else the first one at all
     // (a made-to-order product can be ordered in any variant).
@@ -68,13 +93,13 @@ QList<ProductSummary> loadSummaries(Shop &shop, const QList<qint64> &ids, bool a
         int stock;
     };
     QHash<qint64, QList<VariantRow>> variants;
-    for (const Row &v : shop.db.all(QStringLiteral("SELECT v.id, v.product_id, v.price, v.old_price, v.stock FROM variants v")
-                                        + onlyVariants + QStringLiteral(" ORDER BY v.product_id, v.position, v.id"),
-                                    binds)) {
-        variants[v.value("product_id").toLongLong()].append(
-            {v.value("id").toLongLong(), v.value("price").toDouble(),
-             v.value("old_price").isNull() ? std::nullopt : std::optional<double>(v.value("old_price").toDouble()), v.value("stock").toInt()});
-    }
+    shop.db.each(QStringLiteral("SELECT v.id, v.product_id, v.price, v.old_price, v.stock FROM variants v") + onlyVariants
+                     + QStringLiteral(" ORDER BY v.product_id, v.position, v.id"),
+                 binds, [&](const QSqlQuery &v) {
+                     variants[v.value(1).toLongLong()].append(
+                         {v.value(0).toLongLong(), v.value(2).toDouble(),
+                          v.value(3).isNull() ? std::nullopt : std::optional<double>(v.value(3).toDouble()), v.value(4).toInt()});
+                 });
     for (ProductSummary &p : out) {
         const QList<VariantRow> list = variants.value(p.id);
         const VariantRow *chosen = nullptr;
@@ -102,16 +127,14 @@ QList<ProductSummary> loadSummaries(Shop &shop, const QList<qint64> &ids, bool a
     }
 
     const QString onlyValues = all ? QString() : QStringLiteral(" WHERE product_id IN ") + placeholders(ids.size());
-    for (const Row &v : shop.db.all(QStringLiteral("SELECT product_id, value_id FROM product_values") + onlyValues, binds)) {
-        if (const auto it = index.constFind(v.value("product_id").toLongLong()); it != index.constEnd())
-            out[*it].valueIds.insert(v.value("value_id").toLongLong());
-    }
-    for (const Row &v : shop.db.all(QStringLiteral("SELECT v.product_id, vv.value_id FROM variant_values vv JOIN variants v ON v.id = vv.variant_id")
-                                        + onlyVariants,
-                                    binds)) {
-        if (const auto it = index.constFind(v.value("product_id").toLongLong()); it != index.constEnd())
-            out[*it].valueIds.insert(v.value("value_id").toLongLong());
-    }
+    auto addValue = [&](const QSqlQuery &v) {
+        if (const auto it = index.constFind(v.value(0).toLongLong()); it != index.constEnd())
+            out[*it].valueIds.insert(v.value(1).toLongLong());
+    };
+    shop.db.each(QStringLiteral("SELECT product_id, value_id FROM product_values") + onlyValues, binds, addValue);
+    shop.db.each(QStringLiteral("SELECT v.product_id, vv.value_id FROM variant_values vv JOIN variants v ON v.id = vv.variant_id")
+                     + onlyVariants,
+                 binds, addValue);
     return out;
 }
 

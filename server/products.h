@@ -2,9 +2,11 @@
 // Products as the catalogue lists them: a summary per product with what the
 // filters, sorts and search need, the card JSON every list shows, and the
 // category tree.
+#include "search.h"
 #include "shop.h"
 
 #include <QSet>
+#include <memory>
 
 namespace demo {
 
@@ -36,7 +38,18 @@ struct ProductSummary {
 
 // Summaries of the products whose ids are given (none: every product), in id order.
 QList<ProductSummary> loadSummaries(Shop &shop, const QList<qint64> &ids = {}, bool all = false);
-QList<ProductSummary> loadAllSummaries(Shop &shop);
+
+// Every product as the listings and the search see it, kept in memory
+// between requests: a large catalogue takes far longer to load than to
+// filter. It is loaded again when the catalogue's version (counted by the
+// schema's triggers on the tables a summary is made from) has moved since.
+// Read it outside transactions: a change rolled back moves the count back.
+struct CatalogSnapshot {
+    qint64 version = -1;
+    QList<ProductSummary> products; // every product, in id order
+    Vocabulary vocabulary;          // the words of the products, with how many use each
+};
+std::shared_ptr<const CatalogSnapshot> catalogSnapshot(Shop &shop);
 
 Json cardJson(Shop &shop, const ProductSummary &p);
 // Cards of products in the given order; unknown ids are skipped.

@@ -1,6 +1,7 @@
 CREATE TABLE IF NOT EXISTS categories (
   id INTEGER PRIMARY KEY, parent_id INTEGER REFERENCES categories(id), slug TEXT NOT NULL UNIQUE,
   name TEXT NOT NULL, emoji TEXT, position INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS categories_parent ON categories(parent_id, position);
 CREATE TABLE IF NOT EXISTS brands (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS attributes (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS attribute_values (
@@ -32,6 +33,7 @@ CREATE TABLE IF NOT EXISTS product_specs (
 CREATE INDEX IF NOT EXISTS product_specs_product ON product_specs(product_id);
 CREATE TABLE IF NOT EXISTS documents (
   id INTEGER PRIMARY KEY, product_id INTEGER NOT NULL REFERENCES products(id), name TEXT NOT NULL, path TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS documents_product ON documents(product_id);
 CREATE TABLE IF NOT EXISTS related_products (
   product_id INTEGER NOT NULL REFERENCES products(id), other_id INTEGER NOT NULL REFERENCES products(id),
   kind TEXT NOT NULL, position INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(product_id, other_id, kind));
@@ -101,3 +103,26 @@ CREATE TABLE IF NOT EXISTS chat_messages (
 CREATE TABLE IF NOT EXISTS banners (
   id INTEGER PRIMARY KEY, place TEXT NOT NULL, title TEXT, subtitle TEXT, badge TEXT, emoji TEXT,
   cta_label TEXT, cta_path TEXT, theme TEXT NOT NULL, text_tone TEXT NOT NULL, position INTEGER NOT NULL DEFAULT 0);
+-- A counter of changes to what the catalogue lists (products, their variants,
+-- values, brands and categories). The server keeps the listed products in
+-- memory and loads them again when the counter has moved.
+CREATE TABLE IF NOT EXISTS catalog_version (n INTEGER NOT NULL);
+INSERT INTO catalog_version (n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM catalog_version);
+CREATE TRIGGER IF NOT EXISTS products_added AFTER INSERT ON products BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS products_changed AFTER UPDATE ON products BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS products_removed AFTER DELETE ON products BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS variants_added AFTER INSERT ON variants BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS variants_changed AFTER UPDATE ON variants BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS variants_removed AFTER DELETE ON variants BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS product_values_added AFTER INSERT ON product_values BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS product_values_changed AFTER UPDATE ON product_values BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS product_values_removed AFTER DELETE ON product_values BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS variant_values_added AFTER INSERT ON variant_values BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS variant_values_changed AFTER UPDATE ON variant_values BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS variant_values_removed AFTER DELETE ON variant_values BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS brands_added AFTER INSERT ON brands BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS brands_changed AFTER UPDATE ON brands BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS brands_removed AFTER DELETE ON brands BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS categories_added AFTER INSERT ON categories BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS categories_changed AFTER UPDATE ON categories BEGIN UPDATE catalog_version SET n = n + 1; END;
+CREATE TRIGGER IF NOT EXISTS categories_removed AFTER DELETE ON categories BEGIN UPDATE catalog_version SET n = n + 1; END;

@@ -2,7 +2,8 @@
 // the same category tree until the shop holds the number asked for. Copies
 // keep their category, brand, attributes and variants; their names, slugs,
 // SKUs, prices and popularity differ, so sorting and filtering stay
-// meaningful.
+// meaningful. Their photos come afterwards, as every product's do
+// (seedPhotos), drawn from the copy's own id.
 #include "seed_catalog.h"
 
 namespace demo {

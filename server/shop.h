@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace demo {
+
+struct CatalogSnapshot;
 
 class Shop {
 public:
@@ -18,6 +21,8 @@ public:
     Db db;
     const Options options;
     QString siteUrl; // "http://127.0.0.1:<port>", set once the server listens
+    // The products as last loaded for the listings (see catalogSnapshot in products.h).
+    std::shared_ptr<const CatalogSnapshot> catalog;
 
     QString site(const QString &path) const { return siteUrl + path; }
     // Runs `work` after `ms` milliseconds on the event loop.

@@ -1,5 +1,6 @@
 #include "shop_app.h"
 #include "providers/app_scope.h"
+#include "memory_setup.h"
 #include "render_setup.h"
 #include "router/router.h"
 #include "startup_marks.h"
@@ -65,6 +66,7 @@ void ShopApp::prepareApplication()
     if (done)
         return;
     done = true;
+    returnLargeBlocksToSystem();
     QGuiApplication::setOrganizationName(QStringLiteral("shop"));
     QGuiApplication::setApplicationName(QStringLiteral("shop"));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

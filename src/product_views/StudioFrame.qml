@@ -100,8 +100,8 @@ Item {
                 id: photo
                 anchors.fill: parent
                 source: root.url
-                sourceSize.width: Studio.photoDecodeSize(root.stageSize)
-                sourceSize.height: Studio.photoDecodeSize(root.stageSize)
+                sourceSize.width: Studio.photoDecodeSize(root.stageSize * Screen.devicePixelRatio)
+                sourceSize.height: Studio.photoDecodeSize(root.stageSize * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: true

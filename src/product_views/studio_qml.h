@@ -19,8 +19,8 @@ public:
 
     // The accent colour of a product or category slug.
     Q_INVOKABLE QColor accentFor(const QString &slug) const { return shop::accentFor(slug); }
-    // The side, in pixels, a photo for a stage `stageSize` wide is decoded at.
-    Q_INVOKABLE int photoDecodeSize(double stageSize) const { return shop::photoDecodeSize(stageSize); }
+    // The side a photo is decoded at for a stage `stagePixels` device pixels wide.
+    Q_INVOKABLE int photoDecodeSize(double stagePixels) const { return shop::photoDecodeSize(stagePixels); }
 };
 
 } // namespace shop

@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace shop {
 
@@ -108,13 +109,16 @@ TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
     return {renderStudio(size, dpr, m_look), QRectF(QPointF(0, 0), size), {}};
 }
 
-int photoDecodeSize(double stageSize)
+int photoDecodeSize(double stagePixels)
 {
-    const double wanted = 2 * std::max(stageSize, 1.0);
-    int side = 256;
-    while (side < wanted && side < 2048)
-        side *= 2;
-    return side;
+    // About a quarter apart: a photo is never decoded much larger than it
+    // is drawn, which would cost memory and a scaling pass on every frame.
+    static constexpr int steps[] = {256, 320, 400, 512, 640, 800, 1024, 1280, 1600, 2048};
+    for (const int side : steps) {
+        if (side >= stagePixels)
+            return side;
+    }
+    return steps[std::size(steps) - 1];
 }
 
 } // namespace shop

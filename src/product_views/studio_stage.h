@@ -29,12 +29,14 @@ struct StudioLook {
 // The stage in logical `size`, drawn at `dpr` device pixels per unit.
 QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look);
 
-// The side, in pixels, a photo for a stage `stageSize` wide is decoded at:
-// twice the stage, rounded up to one of a few steps (256, 512, 1024, 2048).
-// A stage that settles or is resized within a step keeps its decoded photo:
-// changing an image's decode size while it loads restarts the load, and a
-// tile laid out in several passes would never finish loading its photo.
-int photoDecodeSize(double stageSize);
+// The side a photo is decoded at for a stage `stagePixels` device pixels
+// wide (its width times the screen's pixel ratio): the stage rounded up to
+// one of a few steps from 256 to 2048, about a quarter apart. A stage that
+// settles or is resized within a step keeps its decoded photo: changing an
+// image's decode size while it loads restarts the load, and a tile laid out
+// in several passes (from its default 200 px to its width in the grid)
+// would never finish loading its photo.
+int photoDecodeSize(double stagePixels);
 
 // One texture instead of a stack of layers and effects: a grid of tiles then
 // costs one upload per tile. Redrawn only when its look or size changes.

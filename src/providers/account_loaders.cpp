@@ -63,7 +63,7 @@ AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *s
 
     for (LoaderBase *loader : {static_cast<LoaderBase *>(loaders.addresses), static_cast<LoaderBase *>(loaders.recipients),
                                static_cast<LoaderBase *>(loaders.notifications)})
-        loader->dependsOn(session, &SessionNotifier::identityChanged);
+        loader->dependsOn(session, &SessionNotifier::servedChanged);
     return loaders;
 }
 

@@ -84,10 +84,10 @@ CatalogLoaders makeCatalogLoaders(CatalogRepository &repository, SessionNotifier
         [repo, remembered](const SearchKey &key) { return loadSearch(repo, remembered, key); }, parent);
 
     // The category tree is the same for everybody; the rest follows the session.
-    loaders.home->dependsOn(session, &SessionNotifier::identityChanged);
-    loaders.categoryPage->dependsOn(session, &SessionNotifier::identityChanged);
-    loaders.product->dependsOn(session, &SessionNotifier::identityChanged);
-    loaders.search->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.home->dependsOn(session, &SessionNotifier::servedChanged);
+    loaders.categoryPage->dependsOn(session, &SessionNotifier::servedChanged);
+    loaders.product->dependsOn(session, &SessionNotifier::servedChanged);
+    loaders.search->dependsOn(session, &SessionNotifier::servedChanged);
     return loaders;
 }
 

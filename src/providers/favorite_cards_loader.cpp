@@ -46,7 +46,7 @@ Loader<QList<ProductCard>> *makeFavoriteCardsLoader(CartRepository &repository, 
     auto *loader = new Loader<QList<ProductCard>>(
         [=] { return loadFavoriteCards(repo, watchedSession, watchedFavorites, remembered); }, parent, cardsVariant);
     loader->dependsOn(favorites, &FavoritesNotifier::stateChanged);
-    loader->dependsOn(session, &SessionNotifier::identityChanged);
+    loader->dependsOn(session, &SessionNotifier::servedChanged);
     favorites->setCardsLoader(loader);
     return loader;
 }

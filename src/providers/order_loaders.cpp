@@ -37,9 +37,9 @@ OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *ses
     // checkout options (addresses, recipients, bonus balance, the cart's
     // amounts) are also fetched again on the next visit of the checkout once
     // the cart has changed, but never under the eyes of an open checkout.
-    loaders.orders->dependsOn(session, &SessionNotifier::identityChanged);
-    loaders.order->dependsOn(session, &SessionNotifier::identityChanged);
-    loaders.checkoutOptions->dependsOn(session, &SessionNotifier::identityChanged);
+    loaders.orders->dependsOn(session, &SessionNotifier::servedChanged);
+    loaders.order->dependsOn(session, &SessionNotifier::servedChanged);
+    loaders.checkoutOptions->dependsOn(session, &SessionNotifier::servedChanged);
     if (cart)
         loaders.checkoutOptions->refetchOnNextVisitAfter(cart, &CartNotifier::stateChanged);
     return loaders;

@@ -48,7 +48,7 @@ void SessionNotifier::setHandover(const Handover &handover)
     m_recipients = handover.recipients;
 }
 
-void SessionNotifier::publish(SessionState next, bool newSignIn)
+void SessionNotifier::publish(SessionState next, bool newSignIn, bool sameServed)
 {
     if (newSignIn)
         ++m_signIns;
@@ -57,6 +57,9 @@ void SessionNotifier::publish(SessionState next, bool newSignIn)
     m_known = m_known || !isLoading(next);
     m_identity = isAuthenticated(next) ? m_signIns : 0;
     setState(std::move(next));
+    // The loaders take in the change before the screens hear of it.
+    if (m_identity != previous || (m_known != wasKnown && !sameServed))
+        emit servedChanged();
     if (m_identity != previous || m_known != wasKnown)
         emit identityChanged();
 }
@@ -86,7 +89,7 @@ QCoro::Task<> SessionNotifier::restore()
     if (!self)
         co_return;
     if (!token) {
-        publish(SessionGuest{});
+        publish(SessionGuest{}, false, true);
         co_return;
     }
 

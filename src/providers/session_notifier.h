@@ -98,6 +98,12 @@ signals:
     // the data of one shopper must not be shown to the next. A refreshed
     // profile of the same shopper does not count.
     void identityChanged();
+    // Whose data the server gives changed: like identityChanged, except at
+    // the end of a start-up check that found no stored token, since every
+    // request made during that check was already a guest's. Loaders follow
+    // this one, so a screen opened at start-up is not fetched twice. It is
+    // emitted before identityChanged.
+    void servedChanged();
 
 private:
     QCoro::Task<> restore();
@@ -106,7 +112,9 @@ private:
     QCoro::Task<> signedInWith(QString token, Me user);
     // Replaces the state; `newSignIn` starts a new identity. Emits
     // identityChanged after stateChanged when who is served changed.
-    void publish(SessionState next, bool newSignIn = false);
+    // `sameServed` says the requests made so far were already the new
+    // state's (a start-up check that found no token).
+    void publish(SessionState next, bool newSignIn = false, bool sameServed = false);
 
     const TokenStorage &m_tokens;
     AuthRepository &m_auth;

@@ -613,10 +613,35 @@ private slots:
                               {"city", "Москва"}, {"street", "ул. Новая"}, {"house", "7"}, {"apartment", "12"},
                               {"entrance", "1"}, {"floor", "3"}, {"intercom_code", "12К"}, {"comment", ""},
                               {"recipient_name", "Алиса"}, {"recipient_phone", "+7 (900) 555-66-77"}};
+        // The stock a search shows for each line's product, before and after:
+        // the shop's listings must follow what an order took.
+        const Json lines = get("/cart", alice).body["data"]["items"];
+        QVERIFY(!lines.empty());
+        const auto searchedStock = [this](const Json &line) {
+            QUrlQuery query;
+            // The name's words before its quoted model name.
+            const QString name = QString::fromStdString(line["name"].get<std::string>());
+            query.addQueryItem(QStringLiteral("q"), name.section(QStringLiteral(" «"), 0, 0));
+            query.addQueryItem(QStringLiteral("exact"), QStringLiteral("1"));
+            const Reply found = get("/catalog/search", {}, query);
+            for (const Json &card : found.body["data"])
+                if (card["slug"] == line["slug"])
+                    return card["available"].get<qint64>();
+            return qint64(-1);
+        };
+        QList<qint64> stockBefore;
+        for (const Json &line : lines)
+            stockBefore << searchedStock(line);
+
         const Reply placed = post("/checkout", payload, alice);
         QCOMPARE(placed.status, 201);
         const Json &order = placed.body["data"];
         paidOrderId = order["id"].get<qint64>();
+        for (qsizetype i = 0; i < stockBefore.size(); ++i) {
+            const Json &line = lines[size_t(i)];
+            QVERIFY2(stockBefore[i] >= line["quantity"].get<qint64>(), line.dump().c_str());
+            QCOMPARE(searchedStock(line), stockBefore[i] - line["quantity"].get<qint64>());
+        }
         QVERIFY(placed.body["payment_url"].is_string());
         QCOMPARE_JSON(order["applied_promo_code"], Json("SALE10"));
         QCOMPARE_JSON(order["bonus_spent"], Json(100));

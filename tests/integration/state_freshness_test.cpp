@@ -2,7 +2,9 @@
 // counting relay: a refreshed profile reloads no catalogue, a sign-in reloads
 // only what a screen watches (the rest waits for its next read), reloads do
 // not reorder the recently viewed products, nothing of one shopper reaches the
-// next, and a token the keychain would not delete is never sent again.
+// next, a screen opened during the start-up check is fetched again only when
+// the check signs a shopper in, and a token the keychain would not delete is
+// never sent again.
 //
 // A QSignalSpy on a loader's stateChanged stands for a screen that shows it:
 // that is exactly what a QML binding does.
@@ -104,6 +106,42 @@ private slots:
         QCOMPARE(identity.count(), 0);
         QVERIFY(home->state().value());
         QVERIFY(product->state().value());
+    }
+
+    // A listing shown while the start-up check is still reading the keychain
+    // is fetched once when the check finds no token: its answer was a guest's
+    // already. With a stored token the check ends in a sign-in, and the
+    // watched listing is fetched again for the shopper.
+    void screenOpenedAtStartUpIsFetchedOnce_data()
+    {
+        QTest::addColumn<bool>("storedToken");
+        QTest::addColumn<int>("fetches");
+        QTest::newRow("no token") << false << 1;
+        QTest::newRow("a stored token") << true << 2;
+    }
+    void screenOpenedAtStartUpIsFetchedOnce()
+    {
+        QFETCH(bool, storedToken);
+        QFETCH(int, fetches);
+        CountedShop shop;
+        QVERIFY(shop.ok);
+        test::StateFixture fixture;
+        if (storedToken) {
+            AppScope first{fixture.config(shop.apiUrl())};
+            QTRY_COMPARE(first.session()->phase(), SessionNotifier::Guest);
+            await(first.session()->login(demoEmail, demoPassword));
+        }
+        shop.relay.reset();
+        AppScope scope{fixture.config(shop.apiUrl())};
+        QCOMPARE(scope.session()->phase(), SessionNotifier::Loading);
+        auto *listing = scope.catalogLoaders().categoryPage->get(CategoryPageKey{CatalogQuery::defaults(), QStringLiteral("kuhnya")});
+        QSignalSpy shown(listing, &LoaderBase::stateChanged);
+        listing->ensureStarted();
+        QTRY_VERIFY(scope.session()->phase() != SessionNotifier::Loading);
+        QTRY_VERIFY(!listing->isLoading() && listing->state().value());
+        QTest::qWait(200);
+        QCOMPARE(int(shop.count(QStringLiteral("GET"), QStringLiteral("/catalog/categories/kuhnya"))), fetches);
+        QCOMPARE(scope.session()->signedIn(), storedToken);
     }
 
     void signInReloadsOnlyWatchedLoadersOnce()

@@ -228,13 +228,7 @@ private slots:
         QCOMPARE(onTheWay.size(), 1);
         const QString orderId = onTheWay.constFirst()->property("text").toString().section(QChar(0x2116), 1).section(QLatin1Char(' '), 0, 0);
         // The page slides in: the click waits until the row has come to rest.
-        QQuickItem *row = onTheWay.constFirst();
-        QPointF lastSeen(-1, -1);
-        QTRY_VERIFY([&] {
-            const QPointF now = row->mapToScene(QPointF(0, 0));
-            return std::exchange(lastSeen, now) == now;
-        }());
-        click(window, row);
+        click(window, onTheWay.constFirst());
         QTRY_COMPARE(router->location(), Routes::order(orderId.toLongLong()));
     }
 

@@ -8,19 +8,15 @@
 // keeps its top card when the window is resized. Screenshots at 480 and
 // 1280 px go to <build>/screenshots. A QML warning printed during a test
 // fails it.
-#include "app/shop_app.h"
-#include "client_config.h"
 #include "client_window.h"
-#include "counting_proxy.h"
-#include "demo_server.h"
 #include "qml_warning_log.h"
 #include "quick_probe.h"
+#include "relayed_client.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWheelEvent>
@@ -31,42 +27,11 @@ using namespace shop::test;
 
 namespace {
 
-quint16 freePort()
+// The query of every request for the listing of `slug`, in order.
+QStringList listingQueries(const RelayedClient &client, const QString &slug)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    return client.queriesOf(QStringLiteral("/catalog/categories/") + slug);
 }
-
-// The demo shop behind a counting relay, and the client against the relay,
-// opening on `route`.
-struct RelayedClient {
-    DemoServer server;
-    quint16 port = freePort();
-    CountingProxy relay{server.port()};
-    bool relaying = relay.listen(port);
-    QTemporaryDir dir;
-    std::unique_ptr<ShopApp> app;
-
-    explicit RelayedClient(const QString &route)
-    {
-        AppConfig config = clientConfig(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port)), dir);
-        config.startRoute = route;
-        app = std::make_unique<ShopApp>(config);
-    }
-
-    // The query of every request for the listing of `slug`, in order.
-    QStringList listingQueries(const QString &slug) const
-    {
-        QStringList out;
-        for (const QString &request : relay.requests()) {
-            const QUrl url(QStringLiteral("http://shop") + request.section(QLatin1Char(' '), 1));
-            if (url.path().endsWith(QStringLiteral("/catalog/categories/") + slug))
-                out << url.query(QUrl::FullyDecoded);
-        }
-        return out;
-    }
-};
 
 QQuickItem *namedShown(QQuickWindow *window, const QString &name)
 {
@@ -87,12 +52,18 @@ int cardCount(QQuickWindow *window)
     return g ? g->property("count").toInt() : -1;
 }
 
-// A turn of the mouse wheel over the middle of the window.
+// A turn of the mouse wheel over the middle of the window. Like a real
+// wheel's, the event carries its time: views measure the wheel's speed from
+// it and ignore events without one.
 void wheelDown(QQuickWindow *window)
 {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
     const QPointF at(window->width() / 2.0, window->height() / 2.0);
     QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    event.setTimestamp(quint64(clock.elapsed()) + 1);
     QGuiApplication::sendEvent(window, &event);
 }
 
@@ -130,7 +101,7 @@ private slots:
         RelayedClient client(QStringLiteral("/catalog"));
         QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
         QVERIFY(client.relaying);
-        QQuickWindow *window = openClient(*client.app, width);
+        QQuickWindow *window = openClient(client.app, width);
         QVERIFY(window);
         const QString w = QString::number(width);
 
@@ -161,7 +132,7 @@ private slots:
 
         // A breadcrumb replaces the listing with the upper one.
         click(window, namedShown(window, QStringLiteral("crumb")));
-        QTRY_VERIFY_WITH_TIMEOUT(client.listingQueries(QStringLiteral("kuhnya")).size() == 1, contentTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(listingQueries(client, QStringLiteral("kuhnya")).size() == 1, contentTimeoutMs);
         QTRY_VERIFY(!namedShown(window, QStringLiteral("breadcrumbs")));
         QTRY_COMPARE(cardCount(window), 24);
     }
@@ -177,12 +148,11 @@ private slots:
     }
     void listingPagesToItsEndOnce()
     {
-        QSKIP("Known fault, being fixed: the listing asks for its first page twice on open, and the wheel does not move the grid at 1280 px.");
         QFETCH(int, width);
         QFETCH(bool, keyboard);
         RelayedClient client(QStringLiteral("/c/kuhnya"));
         QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
-        QQuickWindow *window = openClient(*client.app, width);
+        QQuickWindow *window = openClient(client.app, width);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
 
@@ -200,7 +170,7 @@ private slots:
             QTest::qWait(30);
         }
         QTest::qWait(300);
-        const QStringList asked = client.listingQueries(QStringLiteral("kuhnya"));
+        const QStringList asked = listingQueries(client, QStringLiteral("kuhnya"));
         QVERIFY2(asked == (QStringList{QStringLiteral("page=1"), QStringLiteral("page=2"), QStringLiteral("page=3")}),
                  qPrintable(asked.join(QStringLiteral(" | "))));
         saveScreenshot(window, QStringLiteral("category-end-") + QString::number(width));
@@ -208,10 +178,9 @@ private slots:
 
     void sortMenuFromTheKeyboard()
     {
-        QSKIP("Known fault, being fixed: the listing asks for its first page twice on open.");
         RelayedClient client(QStringLiteral("/c/kuhnya"));
         QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
-        QQuickWindow *window = openClient(*client.app, 1280);
+        QQuickWindow *window = openClient(client.app, 1280);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
         QQuickItem *sort = namedShown(window, QStringLiteral("sortButton"));
@@ -225,16 +194,16 @@ private slots:
         // Esc closes the menu with nothing chosen.
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_COMPARE(shownCount(window, QStringLiteral("sortItem")), 0);
-        QVERIFY2(client.listingQueries(QStringLiteral("kuhnya")) == QStringList{QStringLiteral("page=1")},
-                 qPrintable(client.listingQueries(QStringLiteral("kuhnya")).join(QStringLiteral(" | "))));
+        QVERIFY2(listingQueries(client, QStringLiteral("kuhnya")) == QStringList{QStringLiteral("page=1")},
+                 qPrintable(listingQueries(client, QStringLiteral("kuhnya")).join(QStringLiteral(" | "))));
 
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(shownCount(window, QStringLiteral("sortItem")), 6);
         QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(client.listingQueries(QStringLiteral("kuhnya")).size() == 2, contentTimeoutMs);
-        QVERIFY(client.listingQueries(QStringLiteral("kuhnya")).last().startsWith(QStringLiteral("sort=")));
+        QTRY_VERIFY_WITH_TIMEOUT(listingQueries(client, QStringLiteral("kuhnya")).size() == 2, contentTimeoutMs);
+        QVERIFY(listingQueries(client, QStringLiteral("kuhnya")).last().startsWith(QStringLiteral("sort=")));
         QTRY_VERIFY(sort->property("text").toString() != before);
         QTRY_COMPARE_WITH_TIMEOUT(cardCount(window), 24, contentTimeoutMs);
     }
@@ -242,12 +211,11 @@ private slots:
     void filterSheetAppliesOnlyWhenAsked_data() { widths(); }
     void filterSheetAppliesOnlyWhenAsked()
     {
-        QSKIP("Known fault, being fixed: the filter sheet's button is not found at 480 px, and the first page is asked for twice.");
         QFETCH(int, width);
         const QString w = QString::number(width);
         RelayedClient client(QStringLiteral("/c/kuhnya"));
         QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
-        QQuickWindow *window = openClient(*client.app, width);
+        QQuickWindow *window = openClient(client.app, width);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
         QQuickItem *filterButton = namedShown(window, QStringLiteral("filterButton"));
@@ -262,8 +230,8 @@ private slots:
         QTRY_VERIFY(!namedShown(window, QStringLiteral("showButton")));
         QTest::qWait(200);
         QCOMPARE(filterButton->property("text").toString(), QStringLiteral("Фильтры"));
-        QVERIFY2(client.listingQueries(QStringLiteral("kuhnya")) == QStringList{QStringLiteral("page=1")},
-                 qPrintable(client.listingQueries(QStringLiteral("kuhnya")).join(QStringLiteral(" | "))));
+        QVERIFY2(listingQueries(client, QStringLiteral("kuhnya")) == QStringList{QStringLiteral("page=1")},
+                 qPrintable(listingQueries(client, QStringLiteral("kuhnya")).join(QStringLiteral(" | "))));
 
         // Opened again: the working copy starts from the listing's query.
         click(window, filterButton);
@@ -282,9 +250,9 @@ private slots:
         saveScreenshot(window, QStringLiteral("category-filters-") + w);
         click(window, namedShown(window, QStringLiteral("showButton")));
         QTRY_VERIFY(!namedShown(window, QStringLiteral("showButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(client.listingQueries(QStringLiteral("kuhnya")).size(), 2, contentTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(listingQueries(client, QStringLiteral("kuhnya")).size(), 2, contentTimeoutMs);
         // Brands reach the request in the order chosen: the second chip first.
-        const QUrlQuery sent(client.listingQueries(QStringLiteral("kuhnya")).last());
+        const QUrlQuery sent(listingQueries(client, QStringLiteral("kuhnya")).last());
         QCOMPARE(sent.queryItemValue(QStringLiteral("stock")), QStringLiteral("1"));
         QCOMPARE(sent.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
         const QStringList brandIds = sent.queryItemValue(QStringLiteral("brand")).split(QLatin1Char(','));
@@ -311,20 +279,18 @@ private slots:
     // The columns follow the window's width; the card at the top stays there.
     void resizingKeepsTheTopCard()
     {
-        QSKIP("Known fault, being fixed: the index of the top card reads -1 after a resize.");
         RelayedClient client(QStringLiteral("/c/kuhnya"));
         QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
-        QQuickWindow *window = openClient(*client.app, 1280);
+        QQuickWindow *window = openClient(client.app, 1280);
         QVERIFY(window);
         QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
         QQuickItem *g = grid(window);
         QCOMPARE(g->property("columns").toInt(), 5);
-        // The row of card 15 at the top (0: GridView.Beginning).
-        QVERIFY(QMetaObject::invokeMethod(g, "positionViewAtIndex", Q_ARG(int, 15), Q_ARG(int, 0)));
-        QTest::qWait(100);
-        g->setProperty("contentY", g->property("contentY").toDouble() + 1); // as a scroll would
-        // The fourth of five rows at the top is near the end: the next page
-        // may come in; the resize starts once it has.
+        // Two pages down: the fourth row (cards 15-19) at the top, near the
+        // end of the first page, so the next page may come in; the resize
+        // starts once it has.
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QTest::keyClick(window, Qt::Key_PageDown);
         auto *listing = g->property("listing").value<QObject *>();
         QVERIFY(listing);
         QTRY_VERIFY_WITH_TIMEOUT(!listing->property("loadingMore").toBool(), contentTimeoutMs);

@@ -32,11 +32,8 @@ namespace {
 QStringList searchesOf(const RelayedClient &client)
 {
     QStringList out;
-    for (const QString &request : client.relay.requests()) {
-        const QUrl url(QStringLiteral("http://shop") + request.section(QLatin1Char(' '), 1));
-        if (!url.path().endsWith(QLatin1String("/catalog/search")))
-            continue;
-        const QUrlQuery query(url);
+    for (const QString &sent : client.queriesOf(QStringLiteral("/catalog/search"))) {
+        const QUrlQuery query(sent);
         const QString exact = query.queryItemValue(QStringLiteral("exact"));
         out << query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded)
                    + (exact.isEmpty() ? QString() : QStringLiteral(" exact=") + exact);

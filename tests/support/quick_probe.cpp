@@ -48,6 +48,16 @@ QQuickItem *findNamed(QQuickWindow *window, const QString &objectName)
 
 void click(QQuickWindow *window, QQuickItem *item)
 {
+    // Aimed as a person would: at the item once it stops moving (a page
+    // sliding in, a list putting its head in place), for at most a second.
+    QPointF seen = item->mapToScene(QPointF(0, 0));
+    for (int look = 0; look < 20; ++look) {
+        QTest::qWait(50);
+        const QPointF now = item->mapToScene(QPointF(0, 0));
+        if (now == seen)
+            break;
+        seen = now;
+    }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }

@@ -18,7 +18,7 @@ QQuickItem *findText(QQuickWindow *window, const QString &text);
 QQuickItem *findNamed(QQuickWindow *window, const QString &objectName);
 // Whether an item and all its ancestors are visible with some opacity and on screen.
 bool isShown(QQuickItem *item);
-// A left click at the item's centre.
+// A left click at the item's centre, once the item has stopped moving.
 void click(QQuickWindow *window, QQuickItem *item);
 // Saves the window's current frame as <build>/screenshots/<name>.png and
 // returns the path (empty when the grab failed).

@@ -13,13 +13,20 @@ namespace shop::test {
 // A loopback port free at the time of asking.
 quint16 freePort();
 
+// The client opens on `startRoute` when one is given, else on the home screen.
 struct RelayedClient {
+    explicit RelayedClient(const QString &startRoute = QString());
+
     DemoServer server;
     quint16 port = freePort();
     CountingProxy relay{server.port()};
     bool relaying = relay.listen(port);
     QTemporaryDir dir;
-    ShopApp app{clientConfig(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port)), dir)};
+    ShopApp app;
+
+    // The query of every request the client made for `apiPath` (under
+    // /api/v1, e.g. "/catalog/categories/kuhnya"), in order.
+    QStringList queriesOf(const QString &apiPath) const;
 };
 
 } // namespace shop::test

@@ -291,10 +291,12 @@ void ProductViewsTest::priceAndDiscountBadges()
 
 void ProductViewsTest::photoDecodeSizeStepsWithTheStage()
 {
-    // Twice the stage, in steps: a tile settling from its default 200 px to
-    // its laid-out width keeps one decode size, so its photo loads once.
-    const QList<std::pair<double, int>> cases{{0, 256}, {100, 256}, {128, 256}, {129, 512}, {200, 512},
-                                              {250, 512}, {257, 1024}, {600, 2048}, {5000, 2048}};
+    // The stage's device pixels rounded up to a step: never much above the
+    // drawn size, and a tile settling from its default 200 px to its
+    // laid-out width in the grid (214 px at 1280) keeps one decode size, so
+    // its photo loads once.
+    const QList<std::pair<double, int>> cases{{0, 256},    {200, 256},  {214, 256},  {256, 256},   {257, 320},
+                                              {428, 512},  {600, 640},  {1200, 1280}, {2048, 2048}, {5000, 2048}};
     for (const auto &[stage, side] : cases)
         QCOMPARE(photoDecodeSize(stage), side);
 }
