@@ -17,4 +17,11 @@ void returnLargeBlocksToSystem()
 #endif
 }
 
+void giveBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace shop

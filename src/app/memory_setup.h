@@ -10,4 +10,10 @@ namespace shop {
 // back to the system as soon as they are freed.
 void returnLargeBlocksToSystem();
 
+// Hands the heap's free pages back to the system. Called a moment after a
+// page closed: what the page held (its records, texts, scene nodes) is then
+// free, and without this the process would keep the memory of the largest
+// page it ever showed.
+void giveBackFreeMemory();
+
 } // namespace shop

@@ -47,7 +47,12 @@ void restoreGeometry(QQuickWindow *window, const QString &key)
 
 } // namespace
 
-ShopApp::ShopApp(AppConfig config, QObject *parent) : QObject(parent), m_config(std::move(config)) {}
+ShopApp::ShopApp(AppConfig config, QObject *parent) : QObject(parent), m_config(std::move(config))
+{
+    m_settledAfterNavigation.setSingleShot(true);
+    m_settledAfterNavigation.setInterval(1500);
+    connect(&m_settledAfterNavigation, &QTimer::timeout, this, [] { giveBackFreeMemory(); });
+}
 
 ShopApp::~ShopApp()
 {
@@ -144,6 +149,8 @@ QQuickWindow *ShopApp::addWindow(std::unique_ptr<WindowNavigation> navigation, c
         return nullptr;
     }
     root.release();
+    // A closed page is destroyed after its leave animation.
+    connect(navigation->router(), &Router::stackChanged, &m_settledAfterNavigation, qOverload<>(&QTimer::start));
     m_windows.push_back(AppWindow{std::move(navigation), std::unique_ptr<QQuickWindow>(window), geometryKey});
     return window;
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQmlComponent> m_windowComponent;
     std::vector<AppWindow> m_windows; // the first one first
+    // Gives the heap's free pages back once a page change has settled.
+    QTimer m_settledAfterNavigation;
 };
 
 } // namespace shop

@@ -105,9 +105,14 @@ Item {
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: true
-                // Fading in over 250 ms once loaded, over its backdrop.
+                // Fading in over 250 ms once loaded, over its backdrop. Without
+                // shaders a tile is painted into a picture, which a fade would
+                // paint again at every step of it: the photo then simply appears.
                 opacity: status === Image.Ready ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 250 } }
+                Behavior on opacity {
+                    enabled: Effects.shadersAvailable
+                    NumberAnimation { duration: 250 }
+                }
                 Component.onCompleted: photoLoader.image = photo
             }
 

@@ -38,12 +38,15 @@ QVariant listVariant(const QList<T> &list)
     return variantList(list);
 }
 
-// Runs one deletion and, when the server agreed, reloads `list`.
-QCoro::Task<> deleteThenReload(QCoro::Task<> deletion, QPointer<LoaderBase> list)
+// Runs one deletion and, when the server agreed, reloads `list` and tells
+// the other holders of the saved lists.
+QCoro::Task<> deleteThenReload(QCoro::Task<> deletion, QPointer<LoaderBase> list, QPointer<SavedListsChanges> changes)
 {
     co_await std::move(deletion);
     if (list)
         list->invalidate();
+    if (changes)
+        emit changes->changed();
 }
 
 } // namespace
@@ -60,6 +63,7 @@ AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *s
                                                       parent, listVariant<Recipient>);
     loaders.notifications =
         new Loader<NotificationsResult>([repo, watched] { return loadNotifications(repo, watched); }, parent);
+    loaders.savedListsChanges = new SavedListsChanges(parent);
 
     for (LoaderBase *loader : {static_cast<LoaderBase *>(loaders.addresses), static_cast<LoaderBase *>(loaders.recipients),
                                static_cast<LoaderBase *>(loaders.notifications)})
@@ -69,12 +73,14 @@ AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *s
 
 QCoro::Task<> deleteAddress(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id)
 {
-    return deleteThenReload(repository.deleteAddress(id), QPointer<LoaderBase>(loaders.addresses));
+    return deleteThenReload(repository.deleteAddress(id), QPointer<LoaderBase>(loaders.addresses),
+                            QPointer<SavedListsChanges>(loaders.savedListsChanges));
 }
 
 QCoro::Task<> deleteRecipient(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id)
 {
-    return deleteThenReload(repository.deleteRecipient(id), QPointer<LoaderBase>(loaders.recipients));
+    return deleteThenReload(repository.deleteRecipient(id), QPointer<LoaderBase>(loaders.recipients),
+                            QPointer<SavedListsChanges>(loaders.savedListsChanges));
 }
 
 QCoro::Task<> markNotificationsSeen(AuthRepository &repository, SessionNotifier *session)

@@ -5,23 +5,37 @@
 #include "models/account.h"
 
 #include <QCoroTask>
+#include <QObject>
 
 namespace shop {
 
 class AuthRepository;
 class SessionNotifier;
 
+// Tells that the shopper's saved addresses or recipients changed on the
+// server, for what keeps a copy of them besides their own loaders (the
+// checkout's choices).
+class SavedListsChanges : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void changed();
+};
+
 struct AccountLoaders {
     Loader<QList<Address>> *addresses = nullptr;
     Loader<QList<Recipient>> *recipients = nullptr;
     Loader<NotificationsResult> *notifications = nullptr;
+    SavedListsChanges *savedListsChanges = nullptr;
 };
 
 AccountLoaders makeAccountLoaders(AuthRepository &repository, SessionNotifier *session, QObject *parent);
 
 // The shopper's deletions from the saved lists. Once the server agrees the
-// list is loaded again (what is shown stays until the new list is in); a
-// refusal reaches the caller as an ApiException and reloads nothing.
+// list is loaded again (what is shown stays until the new list is in) and
+// `savedListsChanges` tells the other holders of the lists; a refusal reaches
+// the caller as an ApiException and reloads nothing.
 QCoro::Task<> deleteAddress(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id);
 QCoro::Task<> deleteRecipient(AuthRepository &repository, const AccountLoaders &loaders, std::int64_t id);
 

@@ -50,7 +50,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
 
     m_catalog = makeCatalogLoaders(*m_catalogRepository, m_session, m_localCards, m_recent, this);
     m_account = makeAccountLoaders(*m_authRepository, m_session, this);
-    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, m_cart, this);
+    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, m_cart, m_account.savedListsChanges, this);
     m_favoriteCards = makeFavoriteCardsLoader(*m_cartRepository, m_session, m_favorites, m_localCards, this);
     m_chat = new ChatNotifier(m_session, *m_authRepository, m_config.chatPollIntervalMs, this);
     applyRetryPolicy();

@@ -1,6 +1,7 @@
 #include "providers/order_loaders.h"
 
 #include "data/orders_repository.h"
+#include "providers/account_loaders.h"
 #include "providers/cart_notifier.h"
 #include "providers/session_notifier.h"
 
@@ -23,7 +24,7 @@ QVariant ordersVariant(const QList<Order> &orders) { return variantList(orders);
 } // namespace
 
 OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, const CartNotifier *cart,
-                              QObject *parent)
+                              const SavedListsChanges *savedLists, QObject *parent)
 {
     OrdersRepository *repo = &repository;
     const QPointer<SessionNotifier> watched(session);
@@ -36,12 +37,15 @@ OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *ses
     // All of them belong to one shopper: a new identity drops them. The
     // checkout options (addresses, recipients, bonus balance, the cart's
     // amounts) are also fetched again on the next visit of the checkout once
-    // the cart has changed, but never under the eyes of an open checkout.
+    // the cart or a saved address or recipient has changed, but never under
+    // the eyes of an open checkout.
     loaders.orders->dependsOn(session, &SessionNotifier::servedChanged);
     loaders.order->dependsOn(session, &SessionNotifier::servedChanged);
     loaders.checkoutOptions->dependsOn(session, &SessionNotifier::servedChanged);
     if (cart)
         loaders.checkoutOptions->refetchOnNextVisitAfter(cart, &CartNotifier::stateChanged);
+    if (savedLists)
+        loaders.checkoutOptions->refetchOnNextVisitAfter(savedLists, &SavedListsChanges::changed);
     return loaders;
 }
 

@@ -9,6 +9,7 @@ namespace shop {
 
 class CartNotifier;
 class OrdersRepository;
+class SavedListsChanges;
 class SessionNotifier;
 
 struct OrderLoaders {
@@ -17,7 +18,10 @@ struct OrderLoaders {
     Loader<CheckoutOptions> *checkoutOptions = nullptr;
 };
 
+// `cart` and `savedLists` (either may be null) are what the checkout
+// options hold a copy of: the cart's amounts and the saved addresses and
+// recipients.
 OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, const CartNotifier *cart,
-                              QObject *parent);
+                              const SavedListsChanges *savedLists, QObject *parent);
 
 } // namespace shop

@@ -281,6 +281,69 @@ private slots:
         QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 2);
     }
 
+    // An address or a recipient deleted in the account screens is gone from
+    // the checkout's choices at its next visit, which fetches them again.
+    void checkoutOptionsAreFetchedAgainOnTheNextVisitAfterASavedListChange_data()
+    {
+        QTest::addColumn<bool>("address");
+        QTest::newRow("address deleted") << true;
+        QTest::newRow("recipient deleted") << false;
+    }
+    void checkoutOptionsAreFetchedAgainOnTheNextVisitAfterASavedListChange()
+    {
+        QFETCH(bool, address);
+        GuestOnCountedShop guest;
+        QVERIFY(guest.shop.ok);
+        QTRY_COMPARE(guest.scope.session()->phase(), SessionNotifier::Guest);
+        CountedShop &shop = guest.shop;
+        AppScope &scope = guest.scope;
+        await(scope.session()->login(demoEmail, demoPassword));
+        const auto savedIds = [address](const CheckoutOptions &options) {
+            QList<qint64> ids;
+            if (address) {
+                for (const Address &a : options.addresses)
+                    ids << a.id;
+            } else {
+                for (const Recipient &r : options.recipients)
+                    ids << r.id;
+            }
+            return ids;
+        };
+        const auto checkoutRequests = [&shop] { return shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")); };
+
+        auto *options = scope.orderLoaders().checkoutOptions;
+        shop.relay.reset();
+        qint64 removed = 0;
+        {
+            QSignalSpy visit(options, &LoaderBase::stateChanged);
+            const QList<qint64> before = savedIds(await(options->future()));
+            QVERIFY2(before.size() >= 2, "the demo shopper has two saved entries of each kind");
+            removed = before.constFirst();
+            QCOMPARE(checkoutRequests(), 1);
+        }
+        {
+            // The account screen, its list on screen, deletes the entry.
+            LoaderBase *list = address ? static_cast<LoaderBase *>(scope.accountLoaders().addresses)
+                                       : static_cast<LoaderBase *>(scope.accountLoaders().recipients);
+            QSignalSpy accountScreen(list, &LoaderBase::stateChanged);
+            if (address)
+                await(deleteAddress(scope.authRepository(), scope.accountLoaders(), removed));
+            else
+                await(deleteRecipient(scope.authRepository(), scope.accountLoaders(), removed));
+            QTest::qWait(100);
+        }
+        // Nobody shows the checkout: nothing is fetched for it yet.
+        QCOMPARE(checkoutRequests(), 1);
+        {
+            QSignalSpy nextVisit(options, &LoaderBase::stateChanged);
+            QTRY_COMPARE(checkoutRequests(), 2);
+            QTRY_VERIFY(options->state().value() && !options->isLoading());
+            const QList<qint64> after = savedIds(*options->state().value());
+            QVERIFY2(!after.contains(removed), "the deleted entry is still offered at checkout");
+            QVERIFY(!after.isEmpty());
+        }
+    }
+
     // The Secret Service here cannot be made to refuse one deletion while it
     // still reads and writes, so the refusal is simulated by TokenStorage's
     // test switch; everything else is the real keychain.

@@ -295,8 +295,9 @@ private slots:
     }
 
     // Insets, width classes and the bottom spacer follow the window's width,
-    // not the tab's (narrower by the side rail from 900 px on); the product
-    // rails keep their own 16 px at every width.
+    // not the tab's (narrower by the side rail from 900 px on). Every section
+    // title and the first tile of every strip start at the page's inset, so
+    // the sections line up on one left edge at every width.
     void homeLaysOutByTheWindowsWidth()
     {
         ClientOnDemoShop client;
@@ -311,8 +312,8 @@ private slots:
             double inset;
             double spacer;
         };
-        for (const Case c : {Case{480, 16, 102}, Case{899, 24, 102}, Case{900, 32, 24}, Case{995, 32, 24},
-                             Case{1280, 80, 24}, Case{1400, 140, 24}}) {
+        for (const Case c : {Case{480, 16, 102}, Case{800, 24, 102}, Case{899, 24, 102}, Case{900, 32, 24},
+                             Case{995, 32, 24}, Case{1280, 80, 24}, Case{1400, 140, 24}, Case{1600, 240, 24}}) {
             window->resize(c.width, 860);
             QTRY_COMPARE(window->width(), c.width);
             const QByteArray at = QByteArray::number(c.width);
@@ -325,7 +326,26 @@ private slots:
                                          [](QQuickItem *i) { return i->objectName() == QLatin1String("railList"); });
             QVERIFY2(!rails.isEmpty(), at.constData());
             for (QQuickItem *rail : rails)
-                QCOMPARE(rail->property("leftMargin").toDouble(), 16.0);
+                QTRY_COMPARE(rail->property("leftMargin").toDouble(), c.inset);
+
+            // The titles: "Каталог" and each rail's, measured in the window.
+            QQuickItem *page = findNamed(window, QStringLiteral("homePage"));
+            QVERIFY2(page, at.constData());
+            const double contentLeft = page->mapToScene(QPointF(0, 0)).x() + c.inset;
+            const auto titles = findItems(page, [](QQuickItem *i) {
+                return QString::fromLatin1(i->metaObject()->className()).startsWith(QLatin1String("SectionTitle"));
+            });
+            QVERIFY2(titles.size() >= 1 + rails.size(), at.constData());
+            for (QQuickItem *title : titles) {
+                const double x = title->mapToScene(QPointF(0, 0)).x();
+                QVERIFY2(qAbs(x - contentLeft) < 0.5,
+                         qPrintable(QStringLiteral("%1 px: the title \"%2\" starts at x = %3, the content at %4")
+                                        .arg(c.width).arg(title->property("title").toString()).arg(x).arg(contentLeft)));
+            }
+            if (c.width == 480 || c.width == 1280) {
+                QTest::qWait(400);
+                saveScreenshot(window, QStringLiteral("home-titles-%1").arg(c.width));
+            }
         }
     }
 

@@ -35,6 +35,58 @@ Item {
     }
     Component { id: spyComponent; SignalSpy {} }
     Component {
+        // A card drawn as a panel inside a pressable, with a button of its own.
+        id: pressablePanelComponent
+        Pressable {
+            id: holder
+            property alias panel: panel
+            property alias button: button
+            width: 300
+            Panel {
+                id: panel
+                width: holder.width
+                Column {
+                    width: panel.availableWidth
+                    spacing: 8
+                    Text { width: parent.width; height: 40; text: "Заказ №1" }
+                    FilledButton { id: button; text: "Оплатить" }
+                }
+            }
+        }
+    }
+    Component {
+        // A strip of ten 100 px tiles with the rails' controls.
+        id: railComponent
+        Item {
+            property alias view: strip
+            property alias controls: controls
+            width: 400
+            height: 80
+            ListView {
+                id: strip
+                anchors.fill: parent
+                orientation: ListView.Horizontal
+                spacing: 10
+                leftMargin: 16
+                rightMargin: 16
+                model: 10
+                delegate: Rectangle { width: 100; height: 80; color: "#DBEAFE" }
+            }
+            RailControls {
+                id: controls
+                view: strip
+                stride: 110
+            }
+        }
+    }
+    Component {
+        id: panelComponent
+        Panel {
+            property alias child: child
+            Rectangle { id: child; implicitWidth: 120; implicitHeight: 50 }
+        }
+    }
+    Component {
         id: badgeComponent
         Item {
             width: 24
@@ -465,6 +517,83 @@ Item {
             const pixel = grabImage(scene).pixel(100, 50)
             verify(pixel.r > 0.995 && pixel.g > 0.995 && pixel.b > 0.995,
                    "the bars show through: " + pixel)
+        }
+
+        // The panel takes no press of its own: a click anywhere on it taps
+        // the pressable that holds it, while its button keeps its clicks.
+        function test_panel_in_a_pressable_passes_clicks_data() {
+            return [
+                { tag: "on the padding", at: "padding", taps: 1, buttonClicks: 0 },
+                { tag: "on the text", at: "text", taps: 1, buttonClicks: 0 },
+                { tag: "on the button inside", at: "button", taps: 0, buttonClicks: 1 },
+            ]
+        }
+
+        function test_panel_in_a_pressable_passes_clicks(data) {
+            const holder = createTemporaryObject(pressablePanelComponent, root)
+            verify(waitForRendering(holder))
+            verify(holder.height > 80)
+            const taps = spyOn(holder, "tapped")
+            const buttonClicks = spyOn(holder.button, "clicked")
+            if (data.at === "padding")
+                mouseClick(holder, holder.width - 6, holder.height / 2)
+            else if (data.at === "text")
+                mouseClick(holder.panel, 30, 30)
+            else
+                mouseClick(holder.button)
+            compare(taps.count, data.taps)
+            compare(buttonClicks.count, data.buttonClicks)
+        }
+
+        function test_panel_in_a_pressable_passes_hover() {
+            const holder = createTemporaryObject(pressablePanelComponent, root)
+            verify(waitForRendering(holder))
+            verify(!holder.hovered)
+            mouseMove(holder.panel, 30, 30)
+            tryVerify(() => holder.hovered, 1000, "the pressable under the panel sees the pointer")
+        }
+
+        // The content lies inside the padding (and the margin outside the
+        // card); a single child gives the panel its implicit size.
+        function test_panel_lays_out_its_content_data() {
+            return [
+                { tag: "default padding", padding: 16, margin: 0 },
+                { tag: "padding and margin", padding: 12, margin: 6 },
+            ]
+        }
+
+        function test_panel_lays_out_its_content(data) {
+            const panel = createTemporaryObject(panelComponent, root, { padding: data.padding, margin: data.margin })
+            const edge = data.padding + data.margin
+            compare(panel.implicitWidth, 120 + 2 * edge)
+            compare(panel.implicitHeight, 50 + 2 * edge)
+            const at = panel.child.mapToItem(panel, 0, 0)
+            compare(at.x, edge)
+            compare(at.y, edge)
+            panel.width = 400
+            compare(panel.availableWidth, 400 - 2 * edge)
+        }
+
+        // A rail at its beginning shows its first tile at the new side
+        // margin when the margin changes; a rail the shopper scrolled stays
+        // where it was.
+        function test_rail_follows_a_new_side_margin() {
+            const rail = createTemporaryObject(railComponent, root)
+            verify(waitForRendering(rail))
+            const first = () => rail.view.itemAtIndex(0).mapToItem(rail.view, 0, 0).x
+            compare(first(), 16)
+            rail.view.leftMargin = 80
+            tryCompare(rail.view, "atXBeginning", true)
+            compare(first(), 80)
+            rail.view.leftMargin = 24
+            compare(first(), 24)
+
+            rail.controls.page(1)
+            tryVerify(() => !rail.view.atXBeginning && !rail.view.moving)
+            wait(400) // the glide ends
+            const scrolledTo = rail.view.contentX
+            rail.view.leftMargin = 32
+            compare(rail.view.contentX, scrolledTo)
         }
 
         function test_column1_data() {

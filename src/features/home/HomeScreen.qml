@@ -119,6 +119,7 @@ Item {
                         onNearChanged: if (near) reached = true
                         active: near || reached
                         width: sections.width
+                        inset: root.inset
                         title: modelData.title
                         subtitle: modelData.subtitle ?? ""
                         cards: modelData.products
@@ -135,6 +136,7 @@ Item {
 
                 ProductRail {
                     width: parent.width
+                    inset: root.inset
                     title: "Недавно смотрели"
                     subtitle: "То, что вы уже открывали"
                     cards: home.recent

@@ -18,9 +18,12 @@ Item {
     property real arrowOffset: 0
 
     readonly property bool showsArrows: hovered || back.hovered || forward.hovered
+    // Whether the shopper has scrolled the rail (dragged, wheeled or paged).
+    property bool scrolled: false
 
     // One press of an arrow: about a view's width back (−1) or on (+1).
     function page(direction: int) {
+        root.scrolled = true
         glide.stop()
         glide.to = scroll.pageTarget(direction)
         glide.start()
@@ -32,7 +35,22 @@ Item {
         id: scroll
         target: root.view
         stride: root.stride
-        onWheelScrolled: glide.stop()
+        onWheelScrolled: {
+            root.scrolled = true
+            glide.stop()
+        }
+    }
+
+    // The side margin follows the window's width class; a view keeps its
+    // contentX when it changes, which would leave an unscrolled rail's first
+    // tile off its new margin. Such a rail starts at the new margin instead.
+    Connections {
+        target: root.view
+        function onMovementStarted() { root.scrolled = true }
+        function onLeftMarginChanged() {
+            if (!root.scrolled)
+                root.view.contentX = root.view.originX - root.view.leftMargin
+        }
     }
 
     NumberAnimation {
