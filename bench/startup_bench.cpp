@@ -14,6 +14,7 @@
 //
 //   startup_bench [--runs N]      (needs a display: run it under xvfb-run)
 #include "counting_proxy.h"
+#include "proc_memory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,18 +41,6 @@ struct Run {
     qint64 peakRssKb = 0;
     QStringList requests;
 };
-
-qint64 procField(qint64 pid, const char *file, const QByteArray &key)
-{
-    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // Waits for "mark <name>" lines; returns the elapsed time of each.
 std::map<QString, qint64> waitForMarks(QProcess &process, const QElapsedTimer &clock, const QStringList &names,
@@ -109,8 +98,8 @@ Run runOnce(const QString &program, const QStringList &marks, const QProcessEnvi
     if (process.state() == QProcess::Running) {
         if (!seen.count(QStringLiteral("scrolled")))
             QThread::msleep(300); // the bare window: let it settle before measuring
-        run.pssKb = procField(process.processId(), "smaps_rollup", "Pss:");
-        run.peakRssKb = procField(process.processId(), "status", "VmHWM:");
+        run.pssKb = bench::pssKb(QString::number(process.processId()));
+        run.peakRssKb = bench::peakRssKb(QString::number(process.processId()));
     }
     stop(process);
     return run;
