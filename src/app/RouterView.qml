@@ -211,10 +211,87 @@ FocusScope {
         PageStack { id: tab4; stackId: 4; visible: root.router.currentBranch === 4 }
     }
 
+    // The shell stays drawn under the pages over it while they come and go,
+    // but a covered shell is disabled: its items leave the Tab chain, so Tab
+    // and Shift+Tab cycle through the page the shopper sees. The router's
+    // pages say whether it is covered, at once, also while a page is still
+    // arriving or leaving. Not the top view's depth: a StackView cleared with
+    // a transition does not notify its new depth in this Qt, so a binding on
+    // it would leave the shell disabled after the first page over it closed.
+    property bool shellCovered: false
+    // The shell's item that last had the keyboard while the shell was
+    // uncovered, given it back when the shell is uncovered again (null once
+    // it is destroyed), and the reason it had the focus for, so a focus ring
+    // shown then shows again. Followed all along, since a page may take the
+    // keys while it is made, before the router says that it covers the shell.
+    property Item shellFocusItem: null
+    property int shellFocusReason: Qt.OtherFocusReason
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = root.Window.activeFocusItem
+            if (!root.shellCovered && focused && focused !== shellLayer && root.contains(shellLayer, focused)) {
+                root.shellFocusItem = focused
+                root.shellFocusReason = root.focusReasonOf(focused)
+            }
+        }
+    }
+
     Item {
         id: shellLayer
         anchors.fill: parent
         visible: root.router.shellActive || topStack.busy
+        enabled: !root.shellCovered
+    }
+
+    function contains(outer: Item, item: Item): bool {
+        for (let i = item; i; i = i.parent) {
+            if (i === outer)
+                return true
+        }
+        return false
+    }
+
+    // Controls tell why they have the focus; plain items do not.
+    function focusReasonOf(item) {
+        return item && item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason
+    }
+
+    function updateShellCover() {
+        const covered = router.topPages.length > 0
+        if (covered === shellCovered)
+            return
+        if (covered) {
+            shellCovered = true
+            // The keys go to the page, not to a disabled item under it.
+            if (!contains(topStack, root.Window.activeFocusItem))
+                topStack.forceActiveFocus()
+        } else {
+            shellCovered = false
+            focusReturn.restart()
+        }
+    }
+
+    // Gives the shell its keys back once the router's other changes (the tab
+    // shown) have reached the views.
+    Timer {
+        id: focusReturn
+        interval: 0
+        onTriggered: root.restoreShellFocus()
+    }
+
+    // Back on the shell, the keys leave the closed page: to the item that
+    // had them before, if it is still shown, or else to the shell, from
+    // where Tab reaches its first item.
+    function restoreShellFocus() {
+        if (shellCovered || !shellLayer.visible)
+            return
+        const item = shellFocusItem
+        if (item && item.visible && item.enabled && contains(shellLayer, item))
+            item.forceActiveFocus(shellFocusReason)
+        else if (!contains(shellLayer, root.Window.activeFocusItem))
+            shellLayer.forceActiveFocus()
     }
 
     PageStack {
@@ -241,6 +318,7 @@ FocusScope {
             view.follow(operation, keep)
         }
         function onShellActiveChanged() { root.createShell() }
+        function onPagesChanged() { root.updateShellCover() }
     }
 
     Shortcut {
@@ -257,7 +335,10 @@ FocusScope {
         onPressed: root.router.pop()
     }
 
-    Component.onCompleted: createShell()
+    Component.onCompleted: {
+        createShell()
+        updateShellCover()
+    }
 
     // The shell until the real one is handed in: the tab content and a plain
     // row of tabs.

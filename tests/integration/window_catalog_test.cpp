@@ -286,13 +286,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
         QQuickItem *g = grid(window);
         QCOMPARE(g->property("columns").toInt(), 5);
-        // Two pages down: the fourth row (cards 15-19) at the top, near the
-        // end of the first page, so the next page may come in; the resize
-        // starts once it has.
+        // Two pages down: the fourth row (cards 15-19) at the top, within
+        // reach of the first page's end, so the second page comes in; the
+        // resize starts once it has.
         QTest::keyClick(window, Qt::Key_PageDown);
         QTest::keyClick(window, Qt::Key_PageDown);
         auto *listing = g->property("listing").value<QObject *>();
         QVERIFY(listing);
+        QTRY_COMPARE_WITH_TIMEOUT(cardCount(window), 48, contentTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!listing->property("loadingMore").toBool(), contentTimeoutMs);
         QTest::qWait(100);
         const int shown = cardCount(window);

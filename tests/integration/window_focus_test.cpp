@@ -60,32 +60,23 @@ QString describe(QQuickItem *item)
         out += QStringLiteral(" \"%1\"").arg(text);
     const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     out += QStringLiteral(" at %1,%2 %3x%4").arg(scene.x()).arg(scene.y()).arg(scene.width()).arg(scene.height());
+    // The outermost hidden item that holds it, if any.
+    QQuickItem *hidden = nullptr;
     for (QQuickItem *i = item; i; i = i->parentItem()) {
-        if (!i->isVisible() || i->opacity() <= 0.01) {
-            out += QStringLiteral(" under hidden %1 (visible %2, opacity %3)")
-                       .arg(QString::fromLatin1(i->metaObject()->className()))
-                       .arg(i->isVisible())
-                       .arg(i->opacity());
-            QStringList chain;
-            for (QQuickItem *p = i->parentItem(); p && chain.size() < 12; p = p->parentItem())
-                chain << QStringLiteral("%1%2").arg(QString::fromLatin1(p->metaObject()->className()).section(QLatin1Char('_'), 0, 0),
-                                                    p->isVisible() ? QString() : QStringLiteral("(hidden)"));
-            out += QStringLiteral(" in ") + chain.join(QStringLiteral(" < "));
-            break;
-        }
+        if (!i->isVisible())
+            hidden = i;
     }
+    if (hidden)
+        out += QStringLiteral(" under hidden %1").arg(QString::fromLatin1(hidden->metaObject()->className()));
     return out;
 }
 
 // Whether the item and all that holds it are visible: not in a hidden tab, not
-// in a page under another. (Scrolled out of its view is still on the page.)
+// in a page under another. (Scrolled out of its view, or not yet faded in
+// there, it is still on the page the shopper sees.)
 bool drawn(QQuickItem *item)
 {
-    for (QQuickItem *i = item; i; i = i->parentItem()) {
-        if (!i->isVisible() || i->opacity() <= 0.01)
-            return false;
-    }
-    return item != nullptr;
+    return item && item->isVisible();
 }
 
 // Presses Tab (or Shift+Tab) `presses` times; after each press the item with
@@ -173,6 +164,8 @@ private slots:
         QVERIFY(walkFocus(window, nullptr, Qt::ShiftModifier, kPresses) > 1);
 
         // A page over the shell keeps the focus to itself, both ways.
+        QQuickItem *focusedOnShell = window->activeFocusItem();
+        QVERIFY(focusedOnShell);
         const QString location = kind == QLatin1String("product") ? Routes::product(home.rails.first().products.first().slug)
                                                                   : Routes::category(home.categories.first().slug);
         QVERIFY(router->push(location));
@@ -187,7 +180,7 @@ private slots:
         QTRY_COMPARE(window->width(), width);
 
         // Closed with Alt+Left or the mouse's back button, the shell takes the
-        // keys again: what has the focus is shown on it.
+        // keys again, on the item that had them before the page opened.
         if (byBackButton)
             QTest::mouseClick(window, Qt::BackButton, {}, QPoint(window->width() / 2, window->height() / 2));
         else
@@ -195,14 +188,16 @@ private slots:
         QTRY_COMPARE(router->location(), QStringLiteral("/home"));
         QTRY_VERIFY(!coveringPage(window));
         QTRY_VERIFY(!topView(window)->property("busy").toBool());
-        QVERIFY(window->activeFocusItem());
+        QVERIFY2(window->activeFocusItem() == focusedOnShell,
+                 qPrintable(QStringLiteral("the keys went to ") + describe(window->activeFocusItem())));
         QVERIFY(walkFocus(window, nullptr, Qt::NoModifier, kPresses) > 1);
         QVERIFY(walkFocus(window, nullptr, Qt::ShiftModifier, 5) > 1);
     }
 
     // The cart's clear-all dialog opened with the keyboard and closed with
-    // Esc or its "Отмена" button, twice: Ctrl+F still opens the search, and
-    // Alt+Left still goes back from it.
+    // Esc or its "Отмена" button, twice: the keys come back to the button
+    // that opened it, Ctrl+F still opens the search, Alt+Left still goes back
+    // from it, and Esc still reaches the search page.
     void shortcutsAnswerAfterDialog_data()
     {
         QTest::addColumn<bool>("byEscape");
@@ -237,8 +232,10 @@ private slots:
                                  contentTimeoutMs);
         QTest::qWait(300);
 
+        clear->forceActiveFocus(Qt::TabFocusReason);
         for (int round = 0; round < 2; ++round) {
-            clear->forceActiveFocus(Qt::TabFocusReason);
+            // The second time round the button has the keys back from the
+            // dialog it opened.
             QTRY_VERIFY(clear->hasActiveFocus());
             QTest::keyClick(window, Qt::Key_Space);
             QTRY_VERIFY(isShown(findText(window, QStringLiteral("Очистить корзину?"))));
@@ -254,6 +251,8 @@ private slots:
             }
             QTRY_VERIFY(!findText(window, QStringLiteral("Очистить корзину?")));
             QTest::qWait(300);
+            QVERIFY2(window->activeFocusItem() == clear,
+                     qPrintable(QStringLiteral("the keys went to ") + describe(window->activeFocusItem())));
             QCOMPARE(router->location(), QStringLiteral("/cart"));
             QCOMPARE(app.scope()->cart()->count(), qint64(1));
 
@@ -265,6 +264,14 @@ private slots:
             QTRY_VERIFY(!coveringPage(window));
             QTest::qWait(300);
         }
+        // Esc still reaches what has the focus: the search page's field,
+        // then the page itself.
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(router->routeName(), QStringLiteral("search"));
+        QVERIFY(settledPage(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(router->location(), QStringLiteral("/cart"));
     }
 };
 

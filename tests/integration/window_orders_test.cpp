@@ -123,7 +123,8 @@ private slots:
         QQuickItem *page = topScreen(window);
         QVERIFY(textIn(page, QStringLiteral("Заказ №4")));
         QVERIFY(textIn(page, QStringLiteral("В пути")));
-        QVERIFY(namedIn(page, QStringLiteral("statusSteps")));
+        // The steps' row takes its size a layout pass after the texts show.
+        QTRY_VERIFY(namedIn(page, QStringLiteral("statusSteps")));
         // Five stages to a pickup point, three of them reached.
         const QList<QQuickItem *> bars = findItems(page, [](QQuickItem *i) { return i->objectName() == QLatin1String("stepBar"); });
         QCOMPARE(bars.size(), 5);

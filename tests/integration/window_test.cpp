@@ -327,6 +327,10 @@ private slots:
             QVERIFY2(!rails.isEmpty(), at.constData());
             for (QQuickItem *rail : rails)
                 QTRY_COMPARE(rail->property("leftMargin").toDouble(), c.inset);
+            // The strips, never scrolled, show their first tile at the new
+            // margin, not where the old one left it.
+            for (QQuickItem *strip : rails + QList<QQuickItem *>{categories})
+                QTRY_VERIFY2(strip->property("atXBeginning").toBool(), at.constData());
 
             // The titles: "Каталог" and each rail's, measured in the window.
             QQuickItem *page = findNamed(window, QStringLiteral("homePage"));

@@ -27,6 +27,7 @@ Item {
     Component { id: chipComponent; Chip {} }
     Component { id: filledButtonComponent; FilledButton {} }
     Component { id: outlinedButtonComponent; OutlinedButton {} }
+    Component { id: iconButtonComponent; IconButton { iconName: "search"; tooltip: "Поиск" } }
     Component {
         id: columnComponent
         Column1 {
@@ -462,6 +463,26 @@ Item {
                    "the button is narrower than its content: " + button.width)
         }
 
+        function test_focused_button_takes_enter_and_space_data() {
+            const rows = []
+            const kinds = [["text button", textButtonComponent], ["filled button", filledButtonComponent],
+                           ["outlined button", outlinedButtonComponent], ["icon button", iconButtonComponent]]
+            for (const [name, component] of kinds)
+                for (const key of [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space])
+                    rows.push({ tag: name + " " + key, component: component, key: key })
+            return rows
+        }
+
+        // A button that has the keyboard is pressed by Enter as by Space.
+        function test_focused_button_takes_enter_and_space(data) {
+            const button = createTemporaryObject(data.component, root, { text: "Оформить" })
+            const clicks = createTemporaryObject(spyComponent, root, { target: button, signalName: "clicked" })
+            button.forceActiveFocus(Qt.TabFocusReason)
+            verify(button.activeFocus)
+            keyClick(data.key)
+            compare(clicks.count, 1)
+        }
+
         function test_site_icon_names_data() {
             return [
                 { tag: "outline", name: "cart", known: true },
@@ -572,6 +593,18 @@ Item {
             compare(at.y, edge)
             panel.width = 400
             compare(panel.availableWidth, 400 - 2 * edge)
+        }
+
+        // A panel reached with Tab shows its keyboard focus (its owner draws
+        // the ring from it).
+        function test_panel_takes_keyboard_focus() {
+            const panel = createTemporaryObject(panelComponent, root, { activeFocusOnTab: true })
+            verify(waitForRendering(panel))
+            verify(!panel.visualFocus)
+            root.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => panel.activeFocus, 1000, "Tab reaches the panel")
+            verify(panel.visualFocus)
         }
 
         // A rail at its beginning shows its first tile at the new side

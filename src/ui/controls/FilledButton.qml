@@ -7,6 +7,10 @@ import Shop.Ui
 Button {
     id: control
 
+    // Enter activates a focused button as well as Space.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
     property string iconName
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)

@@ -8,6 +8,10 @@ import Shop.Ui
 Button {
     id: control
 
+    // Enter activates a focused button as well as Space.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
     property string iconName
     property real iconSize: 22
     property color iconColor: filled ? "white" : Theme.ink

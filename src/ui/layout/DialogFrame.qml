@@ -28,6 +28,32 @@ Dialog {
 
     T.Overlay.modal: Rectangle { color: "#660F172A" }
 
+    // Closed, the dialog gives the keys back to the item that had them when
+    // it opened (usually the button that opened it), if that item can still
+    // take them, with the same reason, so a focus ring shown then shows
+    // again. Otherwise they would fall to the window's root, away from the
+    // screen.
+    property Item focusBefore: null
+    property int focusBeforeReason: Qt.OtherFocusReason
+
+    // Controls tell why they have the focus; plain items do not.
+    function focusReasonOf(item) {
+        return item && item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason
+    }
+
+    // Read through an item of the dialog: it is in the window from the
+    // moment the dialog starts to open, before it takes the keys.
+    onAboutToShow: {
+        focusBefore = footerItem.Window.activeFocusItem
+        focusBeforeReason = focusReasonOf(focusBefore)
+    }
+    onClosed: {
+        const item = focusBefore
+        focusBefore = null
+        if (item && item.visible && item.enabled)
+            item.forceActiveFocus(focusBeforeReason)
+    }
+
     background: Item {
         SoftShadow {
             anchors.fill: parent
@@ -53,6 +79,7 @@ Dialog {
         bottomPadding: 4
     }
     footer: Item {
+        id: footerItem
         // Read from the texts, not from `visible`: that is false while the
         // dialog is closed, so the dialog would measure itself without them.
         readonly property bool hasButtons: root.acceptText !== "" || root.rejectText !== ""

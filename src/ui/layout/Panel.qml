@@ -28,6 +28,10 @@ FocusScope {
     readonly property real availableWidth: Math.max(0, width - leftPadding - rightPadding)
     readonly property real availableHeight: Math.max(0, height - topPadding - bottomPadding)
 
+    // Focus from the keyboard: a panel takes no click, so its focus (or its
+    // content's) comes from Tab or from code, never from the mouse.
+    readonly property bool visualFocus: activeFocus
+
     default property alias content: body.data
 
     implicitWidth: contentWidth + leftPadding + rightPadding
