@@ -185,6 +185,30 @@ private slots:
         QCOMPARE(catalog::nearEnd(contentY, height, contentHeight, originY), near);
     }
 
+    // The card at the top of a grid of 48 cards in 5 columns of 386 px rows
+    // starting at 0 (the head above it has negative y).
+    void topCardFollowsTheRows_data()
+    {
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("card");
+        QTest::newRow("over the head") << -200.0 << 5 << 48 << -1;
+        QTest::newRow("the first row's top") << 0.0 << 5 << 48 << 0;
+        QTest::newRow("inside the fourth row") << 1340.0 << 5 << 48 << 15;
+        QTest::newRow("three columns after a resize") << 1340.0 << 3 << 48 << 9;
+        QTest::newRow("past the last row: the last card") << 9000.0 << 5 << 48 << 47;
+        QTest::newRow("no cards") << 100.0 << 5 << 0 << -1;
+    }
+    void topCardFollowsTheRows()
+    {
+        QFETCH(double, y);
+        QFETCH(int, columns);
+        QFETCH(int, count);
+        QFETCH(int, card);
+        QCOMPARE(catalog::firstCardOfRowAt(y, 0, 386, columns, count), card);
+    }
+
     // The fields' text → min and max of the query the sheet closes with, from
     // a working copy with min 100 and max 500 (-1: no bound).
     void applyReadsThePriceFields_data()

@@ -80,7 +80,7 @@ ProductGrid {
         if (offset > 0)
             scrolled = true
         if (moving || !resizing.running)
-            topIndex = cardAt(contentY + topInset + 12)
+            topIndex = listing.firstCardOfRowAt(contentY + topInset + 12, originY, cellHeight, columns, count)
         reportPosition()
     }
     onLaidOutChanged: reportPosition()
@@ -92,16 +92,6 @@ ProductGrid {
         if (visible)
             forceActiveFocus()
         reportPosition()
-    }
-
-    // The first card of the row at `y` (content coordinates), from the
-    // rows' geometry rather than the tiles built: right after a jump the
-    // tiles of the new rows are not made yet. -1 above the first row.
-    function cardAt(y) {
-        if (count === 0 || y < originY)
-            return -1
-        const row = Math.floor((y - originY) / cellHeight)
-        return Math.min(count - 1, row * Math.max(1, columns))
     }
 
     onColumnsChanged: {

@@ -3,6 +3,7 @@
 #include "core/palette.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace shop::catalog {
 
@@ -65,6 +66,14 @@ double distanceToEnd(double contentY, double height, double contentHeight, doubl
 bool nearEnd(double contentY, double height, double contentHeight, double originY)
 {
     return contentHeight > 0 && distanceToEnd(contentY, height, contentHeight, originY) < kLoadMoreReach;
+}
+
+int firstCardOfRowAt(double y, double originY, double cellHeight, int columns, int count)
+{
+    if (count <= 0 || cellHeight <= 0 || y < originY)
+        return -1;
+    const int row = int((y - originY) / cellHeight);
+    return std::min(count - 1, row * std::max(1, columns));
 }
 
 std::optional<std::int64_t> readPrice(const QString &text)

@@ -43,6 +43,12 @@ double distanceToEnd(double contentY, double height, double contentHeight, doubl
 // view that holds no laid-out cards yet (no content height) never is.
 bool nearEnd(double contentY, double height, double contentHeight, double originY);
 
+// The first card of the row at `y` in a grid of `count` cards in `columns`
+// columns of rows `cellHeight` high starting at `originY`, read from the
+// rows' geometry (right after a jump the tiles of the new rows are not made
+// yet); -1 above the first row or without cards.
+int firstCardOfRowAt(double y, double originY, double cellHeight, int columns, int count);
+
 // A price field read as a whole number of roubles: trimmed digits; anything
 // else (empty, letters, a fraction, a number too large) reads as nothing.
 std::optional<std::int64_t> readPrice(const QString &text);

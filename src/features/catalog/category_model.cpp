@@ -167,6 +167,11 @@ void CategoryModel::scrolled(double contentY, double height, double contentHeigh
         loadMore();
 }
 
+int CategoryModel::firstCardOfRowAt(double y, double originY, double cellHeight, int columns, int count) const
+{
+    return catalog::firstCardOfRowAt(y, originY, cellHeight, columns, count);
+}
+
 void CategoryModel::loadMore()
 {
     const CategoryPage *first = shown();

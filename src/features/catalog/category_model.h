@@ -102,6 +102,8 @@ public:
     // next page is asked for when the view is within reach of the cards' end
     // (catalog::nearEnd).
     Q_INVOKABLE void scrolled(double contentY, double height, double contentHeight, double originY);
+    // The card at the top of the grid's view: catalog::firstCardOfRowAt.
+    Q_INVOKABLE int firstCardOfRowAt(double y, double originY, double cellHeight, int columns, int count) const;
     // Asks for the page after the last one shown, unless one is on its way or
     // the last announced page is shown.
     Q_INVOKABLE void loadMore();
