@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace shop::test {
 
@@ -49,13 +50,16 @@ QQuickItem *findNamed(QQuickWindow *window, const QString &objectName)
 void click(QQuickWindow *window, QQuickItem *item)
 {
     // Aimed as a person would: at the item once it stops moving (a page
-    // sliding in, a list putting its head in place), for at most a second.
+    // sliding in, a list putting its head in place), for at most two seconds.
+    // Still means laid out (no polish pending) and in the same place on two
+    // looks 50 ms apart: on a busy machine one frame can take longer than a
+    // look, so a single unchanged look may only mean the frame is late.
     QPointF seen = item->mapToScene(QPointF(0, 0));
-    for (int look = 0; look < 20; ++look) {
+    for (int look = 0, still = 0; look < 40 && still < 2; ++look) {
+        QQuickTest::qWaitForPolish(window, 500);
         QTest::qWait(50);
         const QPointF now = item->mapToScene(QPointF(0, 0));
-        if (now == seen)
-            break;
+        still = now == seen ? still + 1 : 0;
         seen = now;
     }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

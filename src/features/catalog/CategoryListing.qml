@@ -80,8 +80,12 @@ ProductGrid {
         if (offset > 0)
             scrolled = true
         if (moving || !resizing.running)
-            topIndex = listing.firstCardOfRowAt(contentY + topInset + 12, originY, cellHeight, columns, count)
+            noteTop()
         reportPosition()
+    }
+    // Reads the card in the view's top row.
+    function noteTop() {
+        topIndex = listing.firstCardOfRowAt(contentY + topInset + 12, originY, cellHeight, columns, count)
     }
     onLaidOutChanged: reportPosition()
     onContentHeightChanged: reportPosition()
@@ -111,10 +115,12 @@ ProductGrid {
         interval: 200
     }
 
-    // Moves the view to `y` within its content.
+    // Moves the view to `y` within its content. A move the shopper asked
+    // for names the top card even while the columns are still settling.
     function moveTo(y) {
         userScrolled = true
         contentY = Math.max(startY, Math.min(endY, y))
+        noteTop()
     }
     // End and Page Down that reach the end ask for the next page as well.
     function forwardTo(y) {
