@@ -16,6 +16,7 @@ function(shop_add_feature area)
   set(target shop_feature_${area})
 
   qt_add_library(${target} STATIC)
+  shop_stable_qmlcache(${target})
   qt_add_qml_module(${target}
     URI Shop.Features.${initial}${rest}
     VERSION 1.0

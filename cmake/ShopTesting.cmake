@@ -6,7 +6,7 @@ set(SHOP_OWN_SESSION bash ${CMAKE_SOURCE_DIR}/scripts/lib/own-session)
 function(shop_add_test name)
   cmake_parse_arguments(T "WINDOW;KEYRING" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_link_libraries(${name} PRIVATE shop_qttest ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   # A test that opens windows or uses the keychain runs in a session of its
   # own (display, D-Bus, keyring, HOME): no two share keyboard focus or a

@@ -48,6 +48,7 @@ function(shop_add_views target)
   list(REMOVE_DUPLICATES header_dirs)
 
   qt_add_library(${target} STATIC)
+  shop_stable_qmlcache(${target})
   qt_add_qml_module(${target}
     URI ${V_URI}
     VERSION 1.0
