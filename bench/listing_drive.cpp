@@ -13,6 +13,7 @@
 #include "router/routes.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -188,6 +189,15 @@ void reportMemory(const char *prefix)
     value((base + "-anon-kb").constData(), double(anonPssKb()));
     value((base + "-heap-used-kb").constData(), double(heap.uordblks + heap.hblkhd) / 1024.0);
     value((base + "-heap-free-kb").constData(), double(heap.fordblks) / 1024.0);
+    // For study: the whole memory map at this point, mapping by mapping,
+    // when SHOP_BENCH_SMAPS names a folder (<folder>/<prefix>.smaps).
+    const QString folder = qEnvironmentVariable("SHOP_BENCH_SMAPS");
+    if (folder.isEmpty())
+        return;
+    QFile map(QStringLiteral("/proc/self/smaps"));
+    QFile copy(folder + QLatin1Char('/') + QString::fromLatin1(base) + QStringLiteral(".smaps"));
+    if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+        copy.write(map.readAll());
 }
 
 void reportSeries(const char *name, const std::vector<double> &ms)
@@ -320,7 +330,9 @@ int driveBrowse(ShopApp &app, QQuickWindow *window, const ListingOptions &o)
         }
         settle(400);
     }
-    settle(1500);
+    // At rest: the client collects the script engine's garbage and gives
+    // its free heap back 1.7 s after the last page change.
+    settle(2500);
     reportMemory("browsed");
     value("browse-most-pss-kb", double(std::max(mostPss, pssKb())));
     value("peak-rss-kb", double(peakRssKb()));

@@ -51,7 +51,14 @@ ShopApp::ShopApp(AppConfig config, QObject *parent) : QObject(parent), m_config(
 {
     m_settledAfterNavigation.setSingleShot(true);
     m_settledAfterNavigation.setInterval(1500);
-    connect(&m_settledAfterNavigation, &QTimer::timeout, this, [] { giveBackFreeMemory(); });
+    // What a closed page held is free once the script engine has let go of
+    // it too: its collection runs first, the objects it drops are deleted on
+    // the next turn of the event loop, and only then is the heap trimmed.
+    connect(&m_settledAfterNavigation, &QTimer::timeout, this, [this] {
+        if (m_engine)
+            m_engine->collectGarbage();
+        QTimer::singleShot(200, this, [] { giveBackFreeMemory(); });
+    });
 }
 
 ShopApp::~ShopApp()

@@ -49,11 +49,17 @@ GridView {
         width: root.cellWidth
         height: root.cellHeight
 
+        // Each tile starts and ends on a whole pixel (neighbours may differ
+        // by one): under the software renderer a tile is drawn as a picture
+        // of itself, which is copied only when it needs no scaling.
         ProductTile {
             id: tile
             readonly property int column: cell.index % root.columns
-            x: column * (root.tileWidth + root.layout.spacing) - column * root.cellWidth
-            width: root.tileWidth
+            readonly property real leftEdge: Math.round(column * (root.width + root.layout.spacing) / root.columns)
+            readonly property real rightEdge: Math.round((column + 1) * (root.width + root.layout.spacing) / root.columns)
+                                          - root.layout.spacing
+            x: leftEdge - column * root.cellWidth
+            width: rightEdge - leftEdge
             height: root.layout.tileHeight
             card: cell.modelData
             quantity: root.quantityOf(cell.modelData)
