@@ -50,170 +50,188 @@ Pressable {
         id: face
         anchors.fill: parent
 
-        SoftShadow {
-            anchors.fill: parent
-            radius: 16
-            color: root.hovered ? "#14101828" : "#0A101828"
-            offsetY: root.hovered ? 6 : 1
-            blur: root.hovered ? 18 : 2
-        }
-
         // Without shaders every frame is painted on the processor, and a
-        // scrolling grid would paint each tile's rounded boxes, texts and
-        // scaled photo again at every step: the tile is painted once into a
-        // picture instead, and only that is drawn while it moves. The shadow
-        // stays outside it, since it reaches past the tile's edge.
+        // scrolling grid would paint each tile's shadow, rounded boxes, texts
+        // and scaled photo again at every step: the tile and its shadow are
+        // painted once into one picture instead, grown by the shadow's reach,
+        // and only that is drawn while it moves. Such a picture has no
+        // transparency, so its margin is painted in the page's colour (grids
+        // and rails lie on it). The tile under the pointer is drawn as it is:
+        // its larger shadow reaches over its neighbours.
         Item {
             id: paintedOnce
+            readonly property real reach: Effects.shadersAvailable ? 0 : Math.ceil(shadow.reach)
             anchors.fill: parent
-            layer.enabled: !Effects.shadersAvailable
+            anchors.margins: -reach
+            layer.enabled: !Effects.shadersAvailable && !root.hovered
 
             Rectangle {
                 anchors.fill: parent
+                visible: paintedOnce.layer.enabled
+                color: Theme.background
+            }
+
+            SoftShadow {
+                id: shadow
+                anchors.fill: tileFace
                 radius: 16
-                color: Theme.surface
+                color: root.hovered ? "#14101828" : "#0A101828"
+                offsetY: root.hovered ? 6 : 1
+                blur: root.hovered ? 18 : 2
             }
 
             Item {
-                id: stage
-                objectName: "stage"
-                width: parent.width
-                height: parent.width
+                id: tileFace
+                anchors.fill: parent
+                anchors.margins: paintedOnce.reach
 
-                ProductPhoto {
-                    id: photo
+                Rectangle {
                     anchors.fill: parent
-                    anchors.margins: 1
-                    url: root.card.photoUrl ?? ""
-                    emoji: root.card.emoji ?? ""
-                    radius: 15
-                    bottomCorners: false
-                    emojiSize: 40
-                    mini: false
-                    transitionTag: "photo-" + (root.card.id ?? 0)
-                    slug: root.slug
+                    radius: 16
+                    color: Theme.surface
+                }
+
+                Item {
+                    id: stage
+                    objectName: "stage"
+                    width: parent.width
+                    height: parent.width
+
+                    ProductPhoto {
+                        id: photo
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        url: root.card.photoUrl ?? ""
+                        emoji: root.card.emoji ?? ""
+                        radius: 15
+                        bottomCorners: false
+                        emojiSize: 40
+                        mini: false
+                        transitionTag: "photo-" + (root.card.id ?? 0)
+                        slug: root.slug
+                    }
+
+                    Rectangle {
+                        objectName: "discountBadge"
+                        x: 10
+                        y: 10
+                        visible: root.discountLabel !== ""
+                        width: discountText.implicitWidth + 14
+                        height: discountText.implicitHeight + 8
+                        radius: 6
+                        color: "#F43F5E"
+                        Text {
+                            id: discountText
+                            anchors.centerIn: parent
+                            text: root.discountLabel
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font: Theme.font(11, Font.ExtraBold)
+                        }
+                    }
+
+                    FavoriteButton {
+                        id: heart
+                        objectName: "favoriteButton"
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        anchors.margins: 8
+                        productId: root.card.id ?? 0
+                        size: 32
+                        backdrop: photo.glassBackdrop
+                        onToggled: root.favoriteToggled()
+                    }
+
+                    FrameBadge {
+                        objectName: "ratingBadge"
+                        anchors.left: parent.left
+                        anchors.bottom: parent.bottom
+                        anchors.margins: 8
+                        visible: root.reviewsCount > 0
+                        backdrop: photo.glassBackdrop
+
+                        SiteIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "star-solid"
+                            size: 12
+                            color: "white"
+                        }
+                        Item { width: 4; height: 1 }
+                        Text {
+                            objectName: "ratingText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Formatting.rating(root.card.rating ?? 0)
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font: Theme.font(12, Font.Bold)
+                        }
+                        Text {
+                            objectName: "reviewsText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: " · " + root.reviewsCount
+                            textFormat: Text.PlainText
+                            color: Qt.rgba(1, 1, 1, 0.7)
+                            font: Theme.font(12, Font.Medium)
+                        }
+                    }
+                }
+
+                Item {
+                    id: details
+                    anchors.top: stage.bottom
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    anchors.topMargin: 10
+                    height: Tiles.textHeight - 10 - 12
+
+                    Text {
+                        id: name
+                        objectName: "nameText"
+                        width: parent.width
+                        height: 38
+                        text: root.card.name ?? ""
+                        textFormat: Text.PlainText
+                        color: Theme.ink
+                        font: Theme.font(13.5, Font.Medium)
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: Math.round(13.5 * 1.35)
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+
+                    PriceText {
+                        anchors.top: name.bottom
+                        anchors.topMargin: 6
+                        width: parent.width
+                        price: root.card.price ?? 0
+                        oldPrice: root.card.oldPrice ?? null
+                        size: 17
+                    }
+
+                    AddToCartButton {
+                        id: cartButton
+                        objectName: "cartButton"
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        card: root.card
+                        compact: true
+                        onChooseRequested: root.open()
+                        onAddRequested: root.addRequested()
+                        onQuantityRequested: value => root.quantityRequested(value)
+                    }
                 }
 
                 Rectangle {
-                    objectName: "discountBadge"
-                    x: 10
-                    y: 10
-                    visible: root.discountLabel !== ""
-                    width: discountText.implicitWidth + 14
-                    height: discountText.implicitHeight + 8
-                    radius: 6
-                    color: "#F43F5E"
-                    Text {
-                        id: discountText
-                        anchors.centerIn: parent
-                        text: root.discountLabel
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font: Theme.font(11, Font.ExtraBold)
-                    }
+                    // The card's 1 px border, over the photo's edge.
+                    anchors.fill: parent
+                    radius: 16
+                    color: "transparent"
+                    border.width: 1
+                    border.color: root.hovered ? Theme.border : Theme.lightBorder
                 }
-
-                FavoriteButton {
-                    id: heart
-                    objectName: "favoriteButton"
-                    anchors.top: parent.top
-                    anchors.right: parent.right
-                    anchors.margins: 8
-                    productId: root.card.id ?? 0
-                    size: 32
-                    backdrop: photo.glassBackdrop
-                    onToggled: root.favoriteToggled()
-                }
-
-                FrameBadge {
-                    objectName: "ratingBadge"
-                    anchors.left: parent.left
-                    anchors.bottom: parent.bottom
-                    anchors.margins: 8
-                    visible: root.reviewsCount > 0
-                    backdrop: photo.glassBackdrop
-
-                    SiteIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "star-solid"
-                        size: 12
-                        color: "white"
-                    }
-                    Item { width: 4; height: 1 }
-                    Text {
-                        objectName: "ratingText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Formatting.rating(root.card.rating ?? 0)
-                        textFormat: Text.PlainText
-                        color: "white"
-                        font: Theme.font(12, Font.Bold)
-                    }
-                    Text {
-                        objectName: "reviewsText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: " · " + root.reviewsCount
-                        textFormat: Text.PlainText
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        font: Theme.font(12, Font.Medium)
-                    }
-                }
-            }
-
-            Item {
-                id: details
-                anchors.top: stage.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
-                anchors.topMargin: 10
-                height: Tiles.textHeight - 10 - 12
-
-                Text {
-                    id: name
-                    objectName: "nameText"
-                    width: parent.width
-                    height: 38
-                    text: root.card.name ?? ""
-                    textFormat: Text.PlainText
-                    color: Theme.ink
-                    font: Theme.font(13.5, Font.Medium)
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: Math.round(13.5 * 1.35)
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                }
-
-                PriceText {
-                    anchors.top: name.bottom
-                    anchors.topMargin: 6
-                    width: parent.width
-                    price: root.card.price ?? 0
-                    oldPrice: root.card.oldPrice ?? null
-                    size: 17
-                }
-
-                AddToCartButton {
-                    id: cartButton
-                    objectName: "cartButton"
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    card: root.card
-                    compact: true
-                    onChooseRequested: root.open()
-                    onAddRequested: root.addRequested()
-                    onQuantityRequested: value => root.quantityRequested(value)
-                }
-            }
-
-            Rectangle {
-                // The card's 1 px border, over the photo's edge.
-                anchors.fill: parent
-                radius: 16
-                color: "transparent"
-                border.width: 1
-                border.color: root.hovered ? Theme.border : Theme.lightBorder
             }
         }
     }
