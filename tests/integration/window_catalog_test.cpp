@@ -286,6 +286,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
         QQuickItem *g = grid(window);
         QCOMPARE(g->property("columns").toInt(), 5);
+        // The shopper pages down once the grid stands: laid out, its rows
+        // as high as its cards (on a busy machine that takes a few frames).
+        QTRY_VERIFY_WITH_TIMEOUT(g->property("laidOut").toBool(), contentTimeoutMs);
+        QTRY_VERIFY(g->hasActiveFocus());
         // Two pages down: the fourth row (cards 15-19) at the top, within
         // reach of the first page's end, so the second page comes in; the
         // resize starts once it has.
