@@ -20,7 +20,6 @@ GridView {
 
     readonly property var layout: Tiles.productGrid(windowWidth)
     readonly property int columns: layout.columns
-    readonly property real tileWidth: Math.max(0, (width - layout.spacing * (columns - 1)) / columns)
 
     signal openRequested(string slug)
     signal addRequested(var card, Item tile)
@@ -49,15 +48,12 @@ GridView {
         width: root.cellWidth
         height: root.cellHeight
 
-        // Each tile starts and ends on a whole pixel (neighbours may differ
-        // by one): under the software renderer a tile is drawn as a picture
-        // of itself, which is copied only when it needs no scaling.
+        // Each tile starts and ends on a whole pixel (see tileLeft).
         ProductTile {
             id: tile
             readonly property int column: cell.index % root.columns
-            readonly property real leftEdge: Math.round(column * (root.width + root.layout.spacing) / root.columns)
-            readonly property real rightEdge: Math.round((column + 1) * (root.width + root.layout.spacing) / root.columns)
-                                          - root.layout.spacing
+            readonly property real leftEdge: root.layout.tileLeft(column, root.width)
+            readonly property real rightEdge: root.layout.tileLeft(column + 1, root.width) - root.layout.spacing
             x: leftEdge - column * root.cellWidth
             width: rightEdge - leftEdge
             height: root.layout.tileHeight

@@ -1,6 +1,7 @@
 #include "product_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace shop {
 
@@ -13,6 +14,11 @@ int productGridColumns(double windowWidth)
     if (windowWidth >= 600)
         return 3;
     return 2;
+}
+
+double ProductGridLayout::tileLeft(int column, double width) const
+{
+    return columns > 0 ? std::round(column * (width + spacing) / columns) : 0;
 }
 
 ProductGridLayout productGrid(double windowWidth)

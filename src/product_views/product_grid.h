@@ -28,6 +28,12 @@ public:
     // The width of a column in a window-wide grid inset on both sides, plus
     // the text part.
     double tileHeight = 0;
+    // Where the tile of `column` starts in a grid `width` wide. Tiles start
+    // and end on whole pixels, the outer ones flush with the grid's edges,
+    // so neighbours may differ by one pixel in width: under the software
+    // renderer a tile is drawn as a picture of itself, copied only when it
+    // needs no scaling. Its right edge is tileLeft(column + 1) - spacing.
+    Q_INVOKABLE double tileLeft(int column, double width) const;
     bool operator==(const ProductGridLayout &) const = default;
 };
 

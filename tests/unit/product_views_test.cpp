@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QImage>
+#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +45,8 @@ private slots:
 
     void gridForWindowWidth_data();
     void gridForWindowWidth();
+    void gridTilesOnWholePixels_data();
+    void gridTilesOnWholePixels();
 
     void cartButtonChoice_data();
     void cartButtonChoice();
@@ -120,6 +123,36 @@ void ProductViewsTest::gridForWindowWidth()
     QCOMPARE(Tiles().productGrid(width), layout);
     // The rail is a 172 px photo plus the same text part.
     QCOMPARE(kRailHeight, 306.0);
+}
+
+void ProductViewsTest::gridTilesOnWholePixels_data()
+{
+    QTest::addColumn<double>("windowWidth");
+    QTest::addColumn<double>("gridWidth");
+    QTest::newRow("1280, 1120 px grid (214.4 px tiles)") << 1280.0 << 1120.0;
+    QTest::newRow("1280, 1248 px grid") << 1280.0 << 1248.0;
+    QTest::newRow("1000, 967.5 px grid") << 1000.0 << 967.5;
+    QTest::newRow("700, 668 px grid") << 700.0 << 668.0;
+    QTest::newRow("480, 447 px grid") << 480.0 << 447.0;
+}
+
+// Every tile starts and ends on a whole pixel, the outer tiles are flush with
+// the grid's edges, and no tile is more than a pixel off the exact width.
+void ProductViewsTest::gridTilesOnWholePixels()
+{
+    QFETCH(double, windowWidth);
+    QFETCH(double, gridWidth);
+    const ProductGridLayout layout = productGrid(windowWidth);
+    const double exact = (gridWidth - layout.spacing * (layout.columns - 1)) / layout.columns;
+    QCOMPARE(layout.tileLeft(0, gridWidth), 0.0);
+    for (int c = 0; c < layout.columns; ++c) {
+        const double left = layout.tileLeft(c, gridWidth);
+        const double right = layout.tileLeft(c + 1, gridWidth) - layout.spacing;
+        QCOMPARE(left, std::round(left));
+        QCOMPARE(right, std::round(right));
+        QVERIFY2(std::abs((right - left) - exact) <= 1.0, qPrintable(QStringLiteral("column %1: %2 px for %3").arg(c).arg(right - left).arg(exact)));
+    }
+    QCOMPARE(layout.tileLeft(layout.columns, gridWidth) - layout.spacing, std::round(gridWidth));
 }
 
 void ProductViewsTest::cartButtonChoice_data()
