@@ -17,6 +17,7 @@ function(shop_add_feature area)
 
   qt_add_library(${target} STATIC)
   shop_stable_qmlcache(${target})
+  shop_unity(${target})
   qt_add_qml_module(${target}
     URI Shop.Features.${initial}${rest}
     VERSION 1.0

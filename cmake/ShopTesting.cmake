@@ -8,6 +8,10 @@ function(shop_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE shop_qttest ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  # A test's own code is compiled without optimisation: it drives the
+  # optimised libraries and waits on servers and windows, and its coroutines
+  # and fixtures cost a quarter less to compile this way.
+  target_compile_options(${name} PRIVATE -O0)
   # A test that opens windows or uses the keychain runs in a session of its
   # own (display, D-Bus, keyring, HOME): no two share keyboard focus or a
   # keyring daemon, so they run side by side like the others.

@@ -49,6 +49,7 @@ function(shop_add_views target)
 
   qt_add_library(${target} STATIC)
   shop_stable_qmlcache(${target})
+  shop_unity(${target})
   qt_add_qml_module(${target}
     URI ${V_URI}
     VERSION 1.0

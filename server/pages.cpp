@@ -39,7 +39,7 @@ Response notFoundPage()
                 404);
 }
 
-Response home(Shop &shop)
+Response homePage(Shop &shop)
 {
     QString list;
     for (const Row &c : shop.db.all(QStringLiteral("SELECT slug, name, emoji FROM categories WHERE parent_id IS NULL ORDER BY position"))) {
@@ -156,7 +156,7 @@ Response sitePage(Shop &shop, const Request &request)
     if (!read)
         return page(QStringLiteral("Метод не поддерживается"), QStringLiteral("<div class=\"card\"><h1>Метод не поддерживается</h1></div>"), 405);
     if (s.isEmpty())
-        return home(shop);
+        return homePage(shop);
     if (s.size() == 1 && s[0] == QLatin1String("forgot-password")) {
         return textPage(QStringLiteral("Восстановление пароля"),
                         {QStringLiteral("Напишите нам с почты, на которую зарегистрирован аккаунт, — пришлём ссылку для нового пароля."),
