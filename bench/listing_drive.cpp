@@ -12,6 +12,7 @@
 #include "router/router.h"
 #include "router/routes.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
@@ -229,6 +230,12 @@ int driveScroll(ShopApp &app, QQuickWindow *window, const ListingOptions &o)
     settle(1000);
     value("columns", listing.number("columns"));
     value("cell-height", listing.number("cellHeight"));
+    // The pointer rests over the middle of the grid, where a shopper's is
+    // while scrolling with the wheel: the tiles pass under it.
+    const QPointF centre = listing.grid->mapToScene(QPointF(listing.grid->width() / 2, listing.grid->height() / 2));
+    QCursor::setPos(window->mapToGlobal(centre.toPoint()));
+    settle(300);
+    value("pointer-on-grid", listing.grid->contains(listing.grid->mapFromGlobal(QCursor::pos())) ? 1 : 0);
 
     FrameClock clock(window);
     clock.start();

@@ -3,17 +3,16 @@
 
 namespace shop {
 
-// Decoded photos are large blocks, made on the image loading threads and
-// freed later on the main thread. Left to the allocator's defaults they stay
-// in its free lists after a page closes, so the process keeps the memory of
-// every photo it ever showed. Served from their own mappings instead, they go
-// back to the system as soon as they are freed.
-void returnLargeBlocksToSystem();
-
-// Hands the heap's free pages back to the system. Called a moment after a
-// page closed: what the page held (its records, texts, scene nodes) is then
-// free, and without this the process would keep the memory of the largest
-// page it ever showed.
+// Hands the heap's free pages back to the system, in every arena (decoded
+// photos are made on the image loading threads). Called a moment after a
+// page closed: what the page held (its records, texts, scene nodes, photos)
+// is then free, and without this the process would keep the memory of the
+// largest page it ever showed.
+// Large blocks are left to the allocator's own threshold for mappings of
+// their own: fixed low, every decoded photo and tile picture would be a new
+// mapping whose pages are faulted in, and zeroed, while a frame is drawn,
+// which made scrolling frames a third slower, for no smaller footprint once
+// this has run.
 void giveBackFreeMemory();
 
 } // namespace shop

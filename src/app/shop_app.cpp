@@ -78,7 +78,6 @@ void ShopApp::prepareApplication()
     if (done)
         return;
     done = true;
-    returnLargeBlocksToSystem();
     QGuiApplication::setOrganizationName(QStringLiteral("shop"));
     QGuiApplication::setApplicationName(QStringLiteral("shop"));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -41,6 +41,11 @@ GridView {
     model: cards
     boundsBehavior: Flickable.StopAtBounds
 
+    ScrollWatch {
+        id: watch
+        view: root
+    }
+
     delegate: Item {
         id: cell
         required property var modelData
@@ -58,6 +63,7 @@ GridView {
             width: rightEdge - leftEdge
             height: root.layout.tileHeight
             card: cell.modelData
+            scrolling: watch.scrolling
             quantity: root.quantityOf(cell.modelData)
             favorite: root.isFavorite(cell.modelData)
             onOpenRequested: slug => root.openRequested(slug)

@@ -91,6 +91,7 @@ Item {
                     width: Tiles.railTileWidth
                     height: Tiles.railHeight
                     card: cell.modelData
+                    scrolling: watch.scrolling
                     quantity: root.quantityOf(cell.modelData)
                     favorite: root.isFavorite(cell.modelData)
                     onOpenRequested: slug => root.openRequested(slug)
@@ -100,6 +101,11 @@ Item {
                 }
             }
         }
+    }
+
+    ScrollWatch {
+        id: watch
+        view: strip
     }
 
     HoverHandler {

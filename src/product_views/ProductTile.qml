@@ -16,6 +16,10 @@ Pressable {
     property var card: ({})
     property alias quantity: cartButton.quantity
     property alias favorite: heart.favorite
+    // Set while its list scrolls (ScrollWatch): the tile is not lifted then.
+    property bool scrolling: false
+    // Under the pointer and at rest: the larger shadow and the darker border.
+    readonly property bool lifted: hovered && !scrolling
 
     readonly property string slug: card.slug ?? ""
     readonly property string discountLabel: Tiles.discountText(card.discount ?? null)
@@ -56,14 +60,14 @@ Pressable {
         // painted once into one picture instead, grown by the shadow's reach,
         // and only that is drawn while it moves. Such a picture has no
         // transparency, so its margin is painted in the page's colour (grids
-        // and rails lie on it). The tile under the pointer is drawn as it is:
-        // its larger shadow reaches over its neighbours.
+        // and rails lie on it). The lifted tile is drawn as it is: its larger
+        // shadow reaches over its neighbours.
         Item {
             id: paintedOnce
             readonly property real reach: Effects.shadersAvailable ? 0 : Math.ceil(shadow.reach)
             anchors.fill: parent
             anchors.margins: -reach
-            layer.enabled: !Effects.shadersAvailable && !root.hovered
+            layer.enabled: !Effects.shadersAvailable && !root.lifted
 
             Rectangle {
                 anchors.fill: parent
@@ -75,9 +79,9 @@ Pressable {
                 id: shadow
                 anchors.fill: tileFace
                 radius: 16
-                color: root.hovered ? "#14101828" : "#0A101828"
-                offsetY: root.hovered ? 6 : 1
-                blur: root.hovered ? 18 : 2
+                color: root.lifted ? "#14101828" : "#0A101828"
+                offsetY: root.lifted ? 6 : 1
+                blur: root.lifted ? 18 : 2
             }
 
             Item {
@@ -230,7 +234,7 @@ Pressable {
                     radius: 16
                     color: "transparent"
                     border.width: 1
-                    border.color: root.hovered ? Theme.border : Theme.lightBorder
+                    border.color: root.lifted ? Theme.border : Theme.lightBorder
                 }
             }
         }

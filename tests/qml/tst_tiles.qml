@@ -447,6 +447,39 @@ Item {
             compare(first.height, layout.tileHeight)
         }
 
+        // The tile under a resting pointer is lifted; tiles passing under it
+        // while the grid scrolls (in wheel steps, never "moving") are not,
+        // and the one under it is lifted again once the grid keeps still.
+        function test_gridLiftsTilesOnlyAtRest() {
+            const grid = createTemporaryObject(gridComponent, root, { cards: manyCards(40), windowWidth: 700 })
+            verify(waitForRendering(grid))
+            const tileAt = (x, y) => {
+                const cell = grid.itemAt(x + grid.contentX, y + grid.contentY)
+                return cell ? cell.children[0] : null
+            }
+            mouseMove(grid, 100, 100)
+            tryVerify(() => tileAt(100, 100).lifted, 1000)
+            let hoveredWhileMoving = 0
+            let liftedWhileMoving = 0
+            for (let step = 1; step <= 30; ++step) {
+                grid.contentY = step * 25
+                const moved = Date.now()
+                wait(16)
+                // A look later than 100 ms after the move (a loaded machine)
+                // may rightly find the grid at rest.
+                if (Date.now() - moved > 100)
+                    continue
+                const under = tileAt(100, 100)
+                if (under.hovered)
+                    ++hoveredWhileMoving
+                if (under.lifted)
+                    ++liftedWhileMoving
+            }
+            verify(hoveredWhileMoving > 0, "tiles passed under the pointer")
+            compare(liftedWhileMoving, 0)
+            tryVerify(() => tileAt(100, 100).lifted, 1000)
+        }
+
         function test_studioFrameFallsBackToEmoji_data() {
             return [
                 { tag: "no photo", url: "", status: Image.Null, emoji: true },
