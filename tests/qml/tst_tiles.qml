@@ -204,6 +204,21 @@ Item {
             compare(heart.toolTip, "Убрать из избранного")
         }
 
+        // The heart's tooltip is made while the pointer is over it, shows its
+        // text and goes with the pointer.
+        function test_heartTooltipFollowsThePointer() {
+            const tile = createTemporaryObject(tileComponent, root, { card: kettle })
+            verify(waitForRendering(tile))
+            const heart = findChild(tile, "favoriteButton")
+            const tip = () => findChild(heart, "hintTip")
+            compare(tip(), null)
+            mouseMove(heart, heart.width / 2, heart.height / 2)
+            tryVerify(() => tip() !== null && tip().opened, 2000)
+            compare(tip().text, heart.favorite ? "Убрать из избранного" : "В избранное")
+            mouseMove(tile, tile.width / 2, tile.height - 4)
+            tryVerify(() => tip() === null, 1000)
+        }
+
         function test_pressDipsAndCancelRestores() {
             const pressable = createTemporaryObject(pressableComponent, root, { pressedScale: 0.98 })
             verify(waitForRendering(pressable))

@@ -68,8 +68,20 @@ Item {
         visible: root.activeFocus && root.tappable
     }
 
-    HintTip {
-        visible: root.toolTip !== "" && area.containsMouse && !area.pressed
-        text: root.toolTip
+    // Made while the pointer is over it: a grid builds two pressables per
+    // tile as it scrolls, and a tooltip apiece would double their cost.
+    BoundLoader {
+        objectName: "hintSlot"
+        anchors.fill: parent
+        // Only in a window: a pressable taken out of one keeps its pointer
+        // state for a moment, and a tooltip made then has nowhere to open.
+        active: root.toolTip !== "" && area.containsMouse && root.Window.window !== null
+        sourceComponent: Item {
+            HintTip {
+                objectName: "hintTip"
+                visible: !area.pressed
+                text: root.toolTip
+            }
+        }
     }
 }
