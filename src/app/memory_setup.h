@@ -10,9 +10,9 @@ namespace shop {
 // largest page it ever showed.
 // Large blocks are left to the allocator's own threshold for mappings of
 // their own: fixed low, every decoded photo and tile picture would be a new
-// mapping whose pages are faulted in, and zeroed, while a frame is drawn,
-// which made scrolling frames a third slower, for no smaller footprint once
-// this has run.
+// mapping whose pages are faulted in, and zeroed, while a frame is drawn:
+// that made the slowest scrolling frames half as long again, for no smaller
+// footprint once this has run.
 void giveBackFreeMemory();
 
 } // namespace shop
