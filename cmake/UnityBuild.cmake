@@ -56,37 +56,21 @@ function(_shop_unity_target target)
       list(APPEND code "${path}")
     endif()
   endforeach()
-  set(batch_files)
-  _shop_unity_batches(${target} code "${code}" ${batch_dir} batch_files)
-  _shop_unity_batches(${target} qml "${qml}" ${batch_dir} batch_files)
-  if(NOT batch_files)
-    return()
-  endif()
-  set(batched)
-  foreach(batch_file IN LISTS batch_files)
-    get_property(members SOURCE ${batch_file} PROPERTY SHOP_UNITY_MEMBERS)
-    list(APPEND batched ${members})
-  endforeach()
-
-  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
-  # A type from an unnamed namespace in a coroutine's frame is reported as if
-  # the included source were a header shared between translation units.
-  set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target}
-    PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  target_sources(${target} PRIVATE ${batch_files})
+  _shop_unity_batches(${target} code "${code}" ${batch_dir})
+  _shop_unity_batches(${target} qml "${qml}" ${batch_dir})
 endfunction()
 
-# Splits paths into batches of at most SHOP_UNITY_BATCH, as even as they go,
-# written as <batch_dir>/<target>_<kind><n>.cpp and appended to out_var. A
-# single path stays as it is.
-function(_shop_unity_batches target kind paths batch_dir out_var)
+# Compiles `paths` (two or more) in batches of at most SHOP_UNITY_BATCH, as
+# even as they go, written as <batch_dir>/<target>_<kind><n>.cpp; the paths
+# themselves are then only included. A single path stays as it is.
+function(_shop_unity_batches target kind paths batch_dir)
   list(LENGTH paths count)
   if(count LESS 2)
     return()
   endif()
   math(EXPR batches "(${count} + ${SHOP_UNITY_BATCH} - 1) / ${SHOP_UNITY_BATCH}")
-  set(out ${${out_var}})
   math(EXPR last "${batches} - 1")
+  set(batch_files)
   foreach(batch RANGE ${last})
     math(EXPR first "${batch} * ${count} / ${batches}")
     math(EXPR next "(${batch} + 1) * ${count} / ${batches}")
@@ -99,10 +83,15 @@ function(_shop_unity_batches target kind paths batch_dir out_var)
     endforeach()
     set(batch_file ${batch_dir}/${target}_${kind}${batch}.cpp)
     file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}")
-    set_property(SOURCE ${batch_file} PROPERTY SHOP_UNITY_MEMBERS ${members})
-    list(APPEND out ${batch_file})
+    list(APPEND batch_files ${batch_file})
   endforeach()
-  set(${out_var} ${out} PARENT_SCOPE)
+
+  set_source_files_properties(${paths} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  # A type from an unnamed namespace in a coroutine's frame is reported as if
+  # the included source were a header shared between translation units.
+  set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target}
+    PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  target_sources(${target} PRIVATE ${batch_files})
 endfunction()
 
 function(_shop_unity_all)

@@ -69,7 +69,7 @@ Item {
     }
 
     // Made while the pointer is over it: a grid builds two pressables per
-    // tile as it scrolls, and a tooltip apiece would double their cost.
+    // tile as it scrolls, and would otherwise build a tooltip popup with each.
     BoundLoader {
         objectName: "hintSlot"
         anchors.fill: parent
