@@ -18,8 +18,10 @@ Item {
     property var quantities: App.cart.quantities
     property var favoriteIds: App.favorites.ids
     // Off: the strip keeps its place but makes no tiles yet (a rail far
-    // below the screen).
+    // below the screen). Tiles once made stay when it goes off again.
     property bool active: true
+    property bool kept: false
+    onActiveChanged: if (active) kept = true
     // The side margin of the heading and of the first and last tiles.
     property real inset: Tiles.inset
 
@@ -72,7 +74,7 @@ Item {
         rightMargin: root.inset
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: root.active ? root.cards : []
+        model: root.active || root.kept ? root.cards : []
 
         delegate: Item {
             id: cell

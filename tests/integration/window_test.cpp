@@ -228,8 +228,9 @@ private slots:
         QCOMPARE(test::await(app.scope()->localStore().readCart()).size(), 1);
     }
 
-    // Rails below the screen make their tiles as the page comes near them,
-    // and every rail of the answer has them once the page has been scrolled.
+    // Rails below the screen make their tiles as the page comes near them
+    // (within half a screen of the view), the "recently viewed" rail at the
+    // page's end too, and every rail has them once the page has been scrolled.
     void railsFillAsThePageScrolls()
     {
         ClientOnDemoShop client;
@@ -255,13 +256,40 @@ private slots:
         QVERIFY(answer);
         const int railsInAnswer = int(answer->rails.size());
         QVERIFY(railsInAnswer >= 3);
-        QVERIFY2(filled() < railsInAnswer, "rails far below the screen wait");
+        const int railsFilledAtStart = filled();
+        QVERIFY2(railsFilledAtStart < railsInAnswer, "rails far below the screen wait");
+        // None made beyond half a screen below the view, also not in the
+        // moment before the page was first laid out.
+        auto filledOnlyNear = [&] {
+            const double preparedTo = page->property("contentY").toDouble() + 1.5 * page->height();
+            for (QQuickItem *rail : rails()) {
+                const double top = rail->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+                if (rail->property("count").toInt() > 0 && top > preparedTo)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(filledOnlyNear());
+
+        // A product seen fills the "recently viewed" rail at the page's end,
+        // which makes no tiles while it lies far below.
+        // (Empty, the rail is hidden: found among the page's objects.)
+        auto *recent = page->findChild<QQuickItem *>(QStringLiteral("recentRail"));
+        QVERIFY(recent);
+        app.router()->push(Routes::product(answer->rails.first().products.first().slug));
+        QTRY_VERIFY_WITH_TIMEOUT(!recent->property("empty").toBool(), contentTimeoutMs);
+        app.router()->pop();
+        QTRY_COMPARE(app.router()->routeName(), QStringLiteral("home"));
+        QTest::qWait(300);
+        QCOMPARE(filled(), railsFilledAtStart);
+        QVERIFY(filledOnlyNear());
+
         const double end = page->property("contentHeight").toDouble() - page->height();
         for (double y = 0; y <= end; y += page->height() / 2) {
             page->setProperty("contentY", y);
             QTest::qWait(50);
         }
-        QTRY_COMPARE(filled(), railsInAnswer);
+        QTRY_COMPARE(filled(), railsInAnswer + 1);
     }
 
     void failingServerShowsErrorThenRetryBringsContent()

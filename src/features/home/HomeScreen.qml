@@ -27,6 +27,13 @@ Item {
     // half a screen ahead of the view.
     readonly property real preparedTo: page.contentY + 1.5 * page.height
 
+    // Whether a section at `y` in the sections' column lies within half a
+    // screen below the view. Until the page is laid out the column and its
+    // sections stand at the top for a moment, where everything looks near.
+    function prepared(y: real): bool {
+        return y > 0 && sections.y > 0 && sections.y + y < root.preparedTo
+    }
+
     function refresh() {
         pull.refreshing = true
         home.refresh()
@@ -113,11 +120,7 @@ Item {
                         required property int index
                         // The first rail's tiles are made with the page; the
                         // others' once they come within half a screen of the view.
-                        readonly property bool near: index === 0
-                            || (y > 0 && sections.y + y < root.preparedTo)
-                        property bool reached: false
-                        onNearChanged: if (near) reached = true
-                        active: near || reached
+                        active: index === 0 || root.prepared(y)
                         width: sections.width
                         inset: root.inset
                         title: modelData.title
@@ -135,7 +138,9 @@ Item {
                 }
 
                 ProductRail {
+                    objectName: "recentRail"
                     width: parent.width
+                    active: root.prepared(y)
                     inset: root.inset
                     title: "Недавно смотрели"
                     subtitle: "То, что вы уже открывали"
