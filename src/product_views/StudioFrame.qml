@@ -25,6 +25,11 @@ Item {
     readonly property int photoStatus: hasPhoto && photoLoader.item && photoLoader.image ? photoLoader.image.status : Image.Null
     // The emoji stands on the floor unless a photo is shown instead.
     readonly property bool showsEmoji: !hasPhoto || photoStatus === Image.Error
+    // The photo, faded in, hides the whole stage: it fills the frame, or its
+    // blurred backdrop fills around it. The stage then draws nothing.
+    readonly property bool photoCovers: photoStatus === Image.Ready && photoLoader.image.opacity >= 1
+        && (Effects.shadersAvailable || (photoLoader.image.paintedWidth >= width - 1
+                                         && photoLoader.image.paintedHeight >= height - 1))
     // The stage's width; an unsized frame lays its emoji out as if 200 wide.
     readonly property real stageSize: width > 0 ? width : 200
 
@@ -40,6 +45,7 @@ Item {
         bottomCorners: root.bottomCorners
         emoji: root.showsEmoji ? root.emoji : ""
         emojiScale: root.emojiScale
+        covered: root.photoCovers
     }
 
     BoundLoader {

@@ -106,6 +106,8 @@ StudioStage::StudioStage(QQuickItem *parent) : TextureItem(parent) {}
 
 TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
 {
+    if (m_covered)
+        return {};
     return {renderStudio(size, dpr, m_look), QRectF(QPointF(0, 0), size), {}};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The lit studio a product or category stands in: ground, floor spot, the
 // emoji's blurred silhouette and the emoji, drawn on the CPU into one texture
-// per frame; the ground alone behind a photo and in the small frames of rows.
+// per frame; the ground alone around a photo that does not fill it and in the
+// small frames of rows; nothing under a photo that hides it all.
 #include "ui/effects/texture_item.h"
 
 #include <QColor>
@@ -49,6 +50,9 @@ class StudioStage : public shop::TextureItem {
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY lookChanged)
     Q_PROPERTY(bool bottomCorners READ bottomCorners WRITE setBottomCorners NOTIFY lookChanged)
     Q_PROPERTY(bool mini READ mini WRITE setMini NOTIFY lookChanged)
+    // Set while a photo covers the whole stage: nothing is drawn, and the
+    // picture's memory is given back until it shows again.
+    Q_PROPERTY(bool covered READ covered WRITE setCovered NOTIFY lookChanged)
 public:
     explicit StudioStage(QQuickItem *parent = nullptr);
 
@@ -64,6 +68,8 @@ public:
     void setBottomCorners(bool v) { if (changeLook(m_look.bottomCorners, v)) emit lookChanged(); }
     bool mini() const { return m_look.mini; }
     void setMini(bool v) { if (changeLook(m_look.mini, v)) emit lookChanged(); }
+    bool covered() const { return m_covered; }
+    void setCovered(bool v) { if (changeLook(m_covered, v)) emit lookChanged(); }
 
 signals:
     void lookChanged();
@@ -73,6 +79,7 @@ protected:
 
 private:
     StudioLook m_look;
+    bool m_covered = false;
 };
 
 } // namespace shop

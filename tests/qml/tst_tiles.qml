@@ -497,9 +497,15 @@ Item {
 
         function test_studioFrameFallsBackToEmoji_data() {
             return [
-                { tag: "no photo", url: "", status: Image.Null, emoji: true },
-                { tag: "photo fails", url: "file:///nonexistent/photo.png", status: Image.Error, emoji: true },
-                { tag: "photo loads", url: "qrc:/assets/icons/cart.svg", status: Image.Ready, emoji: false },
+                { tag: "no photo", url: "", status: Image.Null, emoji: true, covered: false },
+                { tag: "photo fails", url: "file:///nonexistent/photo.png", status: Image.Error, emoji: true,
+                  covered: false },
+                { tag: "square photo", url: "qrc:/assets/icons/cart.svg", status: Image.Ready, emoji: false,
+                  covered: true },
+                // Around a wide photo the stage shows, unless the photo's
+                // blurred backdrop fills around it.
+                { tag: "wide photo", url: Qt.resolvedUrl("data/wide-photo.svg"), status: Image.Ready, emoji: false,
+                  covered: Effects.shadersAvailable },
             ]
         }
 
@@ -512,6 +518,8 @@ Item {
             compare(frame.showsEmoji, data.emoji)
             compare(stage.emoji, data.emoji ? "🎧" : "")
             compare(stage.width, 180)
+            // Under a photo that hides it all, the stage draws nothing.
+            tryCompare(stage, "covered", data.covered, 1000)
             // An unsized frame lays its emoji out as if 200 wide.
             frame.width = 0
             compare(frame.stageSize, 200)

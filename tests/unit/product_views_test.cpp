@@ -434,6 +434,13 @@ void ProductViewsTest::studioGroundKeepsRoundCorners()
     QVERIFY(top.lightness() > floor.lightness());
     QVERIFY(rounded.pixelColor(100, 84).red() > rounded.pixelColor(100, 84).blue());
 
+    // Under a photo that hides it all the stage draws nothing, and its
+    // ground comes back when the photo goes.
+    studio.setCovered(true);
+    QCOMPARE(qAlpha(paintStage(studio, QSize(200, 200)).pixel(100, 100)), 0);
+    studio.setCovered(false);
+    QCOMPARE(paintStage(studio, QSize(200, 200)), rounded);
+
     studio.setRadius(0);
     studio.setMini(true);
     const QImage mini = paintStage(studio, QSize(64, 64));
