@@ -101,6 +101,12 @@ void TextureItem::updatePolish()
         return;
     m_stale = false;
     m_pending = draw(size(), window()->effectiveDevicePixelRatio());
+    // An image keeps the paint engine that drew on it, with its path and
+    // clip buffers, for as long as it lives, and the texture would keep the
+    // image: a picture drawn for this item alone is uploaded as a copy of its
+    // pixels, which has none. (One shared with a cache of pictures is not.)
+    if (m_pending.image.isDetached())
+        m_pending.image = m_pending.image.copy();
     m_fresh = true;
     update();
 }
