@@ -2,10 +2,11 @@
 // product with variants at a wide and a narrow width (picking values, adding
 // the chosen variant to the cart, the stepper, the favourite heart, the
 // floating bar of narrow windows), a product without choices, the gallery's
-// keys when the product has several photos, and the questions: a guest is
-// sent to sign in, a signed-in shopper asks in the sheet, which keeps the text
-// through a refusal and closes with the shop's confirmation. Every step
-// leaves a screenshot in <build>/screenshots; a QML warning fails the test.
+// keys when the product has several photos, the rails below made as the page
+// comes near, and the questions: a guest is sent to sign in, a signed-in
+// shopper asks in the sheet, which keeps the text through a refusal and
+// closes with the shop's confirmation. Every step leaves a screenshot in
+// <build>/screenshots; a QML warning fails the test.
 #include "app/shop_app.h"
 #include "await.h"
 #include "client_window.h"
@@ -223,6 +224,48 @@ private slots:
         } else {
             qInfo("the demo shop has %d photos of this product: the gallery's keys were not exercised", photos);
         }
+    }
+
+    // The rails of products bought with it and of similar ones make their
+    // tiles only as the page comes within half a screen of them.
+    void railsBelowTheScreenWaitUntilNear()
+    {
+        ClientOnDemoShop client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
+        QQuickWindow *window = openOn(app, 1280);
+        QVERIFY(window);
+        window->resize(1280, 600);
+        const HomeData *home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = app.scope()->catalogLoaders().home->state().value()) != nullptr,
+                                 contentTimeoutMs);
+        app.router()->push(Routes::product(home->rails.first().products.first().slug));
+        QTRY_VERIFY_WITH_TIMEOUT(shownProduct(window), contentTimeoutMs);
+        QQuickItem *page = onTop(window, QStringLiteral("productPage"));
+        QVERIFY(page);
+        auto *content = page->property("contentItem").value<QQuickItem *>();
+        auto rails = [window] {
+            return findItems(topScreen(window), [](QQuickItem *i) { return i->objectName() == QLatin1String("railList"); });
+        };
+        QTRY_VERIFY(!rails().isEmpty());
+        QTest::qWait(300);
+        int waiting = 0;
+        for (QQuickItem *rail : rails()) {
+            const double top = rail->mapToItem(content, QPointF(0, 0)).y();
+            if (top > page->height() * 1.5) {
+                QCOMPARE(rail->property("count").toInt(), 0);
+                ++waiting;
+            }
+        }
+        QVERIFY2(waiting > 0, "a rail lies more than half a screen below the view");
+
+        const double end = page->property("contentHeight").toDouble() - page->height();
+        for (double y = 0; y <= end + page->height() / 2; y += page->height() / 2) {
+            page->setProperty("contentY", std::min(y, end));
+            QTest::qWait(50);
+        }
+        for (QQuickItem *rail : rails())
+            QTRY_VERIFY(rail->property("count").toInt() > 0);
     }
 
     void askingAQuestion()

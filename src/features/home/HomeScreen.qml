@@ -23,16 +23,6 @@ Item {
     // The bottom spacer under the last section, as tall as the floating bar.
     property real bottomInset: WindowMetrics.navInset
     readonly property real barHeight: 64
-    // How far down the page sections below the screen make their content:
-    // half a screen ahead of the view.
-    readonly property real preparedTo: page.contentY + 1.5 * page.height
-
-    // Whether a section at `y` in the sections' column lies within half a
-    // screen below the view. Until the page is laid out the column and its
-    // sections stand at the top for a moment, where everything looks near.
-    function prepared(y: real): bool {
-        return y > 0 && sections.y > 0 && sections.y + y < root.preparedTo
-    }
 
     function refresh() {
         pull.refreshing = true
@@ -120,7 +110,7 @@ Item {
                         required property int index
                         // The first rail's tiles are made with the page; the
                         // others' once they come within half a screen of the view.
-                        active: index === 0 || root.prepared(y)
+                        active: index === 0 || ahead.near(y)
                         width: sections.width
                         inset: root.inset
                         title: modelData.title
@@ -140,7 +130,7 @@ Item {
                 ProductRail {
                     objectName: "recentRail"
                     width: parent.width
-                    active: root.prepared(y)
+                    active: ahead.near(y)
                     inset: root.inset
                     title: "Недавно смотрели"
                     subtitle: "То, что вы уже открывали"
@@ -160,6 +150,13 @@ Item {
                 width: 1
                 height: root.bottomInset
             }
+        }
+
+        // Rails below the screen make their tiles as the page comes near.
+        SectionsAhead {
+            id: ahead
+            view: page
+            column: sections
         }
 
         // Sections off screen are left out of drawing (here and in the bar's

@@ -137,6 +137,7 @@ Item {
 
                 ProductRail {
                     width: parent.width
+                    active: ahead.near(y)
                     inset: root.inset
                     title: "С этим покупают"
                     cards: pageModel.boughtWith
@@ -144,6 +145,7 @@ Item {
 
                 ProductRail {
                     width: parent.width
+                    active: ahead.near(y)
                     inset: root.inset
                     title: "Похожие товары"
                     cards: pageModel.related
@@ -170,6 +172,13 @@ Item {
                 width: 1
                 height: 96
             }
+        }
+
+        // The rails below the screen make their tiles as the page comes near.
+        SectionsAhead {
+            id: ahead
+            view: page
+            column: sections
         }
 
         ViewportCuller {
