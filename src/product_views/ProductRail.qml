@@ -74,6 +74,10 @@ Item {
         rightMargin: root.inset
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // Tiles are made as they scroll into the strip, not ahead of it: the
+        // two a cache would hold beyond its right edge cost as much memory as
+        // two on screen, and a strip is scrolled far less than it is shown.
+        cacheBuffer: 0
         model: root.active || root.kept ? root.cards : []
 
         delegate: Item {

@@ -32,6 +32,25 @@ Item {
                                          && photoLoader.image.paintedHeight >= height - 1))
     // The stage's width; an unsized frame lays its emoji out as if 200 wide.
     readonly property real stageSize: width > 0 ? width : 200
+    // The side the photo is decoded at (see Studio.photoDecodeSize). A frame
+    // is made at its implicit size and laid out right after: the first side
+    // is taken once that step is over, a later one only once the frame has
+    // kept its new width for a moment, so that a frame resized in passing (a
+    // grid laying out its columns, the photo flying to the product page)
+    // decodes nothing.
+    property int decodeSide: 0
+    readonly property int wantedSide: width > 0 ? Studio.photoDecodeSize(width * Screen.devicePixelRatio) : 0
+    function takeFirstSide() {
+        if (decodeSide === 0)
+            decodeSide = wantedSide
+    }
+    onWantedSideChanged: {
+        if (decodeSide === 0)
+            Qt.callLater(takeFirstSide)
+        else if (wantedSide > 0)
+            resized.restart()
+    }
+    Component.onCompleted: Qt.callLater(takeFirstSide)
 
     implicitWidth: 200
     implicitHeight: 200
@@ -46,6 +65,12 @@ Item {
         emoji: root.showsEmoji ? root.emoji : ""
         emojiScale: root.emojiScale
         covered: root.photoCovers
+    }
+
+    Timer {
+        id: resized
+        interval: 250
+        onTriggered: if (root.wantedSide > 0) root.decodeSide = root.wantedSide
     }
 
     BoundLoader {
@@ -105,9 +130,8 @@ Item {
             Image {
                 id: photo
                 anchors.fill: parent
-                source: root.url
-                sourceSize.width: Studio.photoDecodeSize(root.stageSize * Screen.devicePixelRatio)
-                sourceSize.height: Studio.photoDecodeSize(root.stageSize * Screen.devicePixelRatio)
+                source: root.decodeSide > 0 ? root.url : ""
+                sourceSize: Qt.size(root.decodeSide, root.decodeSide)
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: true

@@ -113,9 +113,9 @@ TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
 
 int photoDecodeSize(double stagePixels)
 {
-    // About a quarter apart: a photo is never decoded much larger than it
-    // is drawn, which would cost memory and a scaling pass on every frame.
-    static constexpr int steps[] = {256, 320, 400, 512, 640, 800, 1024, 1280, 1600, 2048};
+    // A quarter to a third apart: a photo is never decoded much larger than
+    // it is drawn, which would cost memory and a scaling pass on every frame.
+    static constexpr int steps[] = {192, 256, 320, 400, 512, 640, 800, 1024, 1280, 1600, 2048};
     for (const int side : steps) {
         if (side >= stagePixels)
             return side;

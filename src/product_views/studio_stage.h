@@ -32,11 +32,10 @@ QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look);
 
 // The side a photo is decoded at for a stage `stagePixels` device pixels
 // wide (its width times the screen's pixel ratio): the stage rounded up to
-// one of a few steps from 256 to 2048, about a quarter apart. A stage that
-// settles or is resized within a step keeps its decoded photo: changing an
-// image's decode size while it loads restarts the load, and a tile laid out
-// in several passes (from its default 200 px to its width in the grid)
-// would never finish loading its photo.
+// one of a few steps from 192 to 2048, a quarter to a third apart. A stage
+// resized within a step keeps its decoded photo (changing an image's decode
+// size decodes it again); the frame also waits for a new width to hold
+// before it asks for another step.
 int photoDecodeSize(double stagePixels);
 
 // One texture instead of a stack of layers and effects: a grid of tiles then

@@ -354,7 +354,7 @@ Item {
 
         function test_railScrollsSideways() {
             const rail = createTemporaryObject(railComponent, root,
-                                               { cards: manyCards(12), quantities: { "203": 2 }, favoriteIds: [104] })
+                                               { cards: manyCards(12), quantities: { "203": 2 }, favoriteIds: [102] })
             verify(waitForRendering(rail))
             const list = findChild(rail, "railList")
             compare(list.count, 12)
@@ -369,14 +369,15 @@ Item {
             const shifted = list.contentX
             mouseWheel(list, 100, 100, -120, 0)
             tryVerify(() => list.contentX > shifted, 1000)
-            // The cart and the favourites reach the right tiles.
+            // The cart and the favourites reach the right tiles (the four
+            // in the strip: tiles are made as they scroll in).
             list.positionViewAtBeginning()
             const tiles = []
-            for (let i = 0; i < 5; ++i)
+            for (let i = 0; i < 4; ++i)
                 tiles.push(findChild(rail, "railTile" + i))
             compare(tiles[3].quantity, 2)
             compare(tiles[2].quantity, 0)
-            verify(tiles[4].favorite)
+            verify(tiles[2].favorite)
             verify(!tiles[3].favorite)
         }
 
@@ -493,6 +494,25 @@ Item {
             verify(hoveredWhileMoving > 0, "tiles passed under the pointer")
             compare(liftedWhileMoving, 0)
             tryVerify(() => tileAt(100, 100).lifted, 1000)
+        }
+
+        // The photo is decoded at the frame's width once it has one, and at
+        // a new width only once the frame keeps it: a width held in passing
+        // decodes nothing again.
+        function test_photoDecodeFollowsASettledWidth() {
+            const frame = createTemporaryObject(studioComponent, root, { url: "qrc:/assets/icons/cart.svg" })
+            tryCompare(frame, "photoStatus", Image.Ready, 3000)
+            compare(frame.decodeSide, 192)
+            const decodes = createTemporaryObject(spyComponent, root, { target: frame, signalName: "decodeSideChanged" })
+            frame.width = 300
+            wait(50)
+            frame.width = 180
+            wait(400)
+            compare(decodes.count, 0)
+            compare(frame.photoStatus, Image.Ready)
+            frame.width = 300
+            tryCompare(frame, "decodeSide", 320, 1000)
+            tryCompare(frame, "photoStatus", Image.Ready, 3000)
         }
 
         function test_studioFrameFallsBackToEmoji_data() {

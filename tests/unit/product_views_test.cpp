@@ -325,11 +325,10 @@ void ProductViewsTest::priceAndDiscountBadges()
 void ProductViewsTest::photoDecodeSizeStepsWithTheStage()
 {
     // The stage's device pixels rounded up to a step: never much above the
-    // drawn size, and a tile settling from its default 200 px to its
-    // laid-out width in the grid (214 px at 1280) keeps one decode size, so
-    // its photo loads once.
-    const QList<std::pair<double, int>> cases{{0, 256},    {200, 256},  {214, 256},  {256, 256},   {257, 320},
-                                              {428, 512},  {600, 640},  {1200, 1280}, {2048, 2048}, {5000, 2048}};
+    // drawn size (a rail's tile, 170 px, a grid's at 1280, 214 px).
+    const QList<std::pair<double, int>> cases{{0, 192},    {170, 192},  {192, 192},   {193, 256},   {214, 256},
+                                              {256, 256},  {257, 320},  {428, 512},   {600, 640},   {1200, 1280},
+                                              {2048, 2048}, {5000, 2048}};
     for (const auto &[stage, side] : cases)
         QCOMPARE(photoDecodeSize(stage), side);
 }
