@@ -92,38 +92,41 @@ Item {
 
             // The backdrop: the same picture covering the frame, enlarged 1.25×,
             // darkened by 45 % black and blurred (sigma 18). Plain studio without
-            // shaders.
-            Item {
-                id: backdrop
+            // shaders, where none of it is made.
+            BoundLoader {
                 anchors.fill: parent
-                visible: photo.status === Image.Ready && Effects.shadersAvailable
-                readonly property int downscale: Effects.blurDownscale(18)
-                readonly property real coverScale: photo.paintedWidth > 0 && photo.paintedHeight > 0
-                    ? Math.max(width / photo.paintedWidth, height / photo.paintedHeight) * 1.25 : 1
+                active: Effects.shadersAvailable
+                visible: photo.status === Image.Ready
+                sourceComponent: Item {
+                    id: backdrop
+                    readonly property int downscale: Effects.blurDownscale(18)
+                    readonly property real coverScale: photo.paintedWidth > 0 && photo.paintedHeight > 0
+                        ? Math.max(width / photo.paintedWidth, height / photo.paintedHeight) * 1.25 : 1
 
-                ShaderEffectSource {
-                    id: painted
-                    sourceItem: backdrop.visible ? photo : null
-                    sourceRect: Qt.rect((photo.width - photo.paintedWidth) / 2, (photo.height - photo.paintedHeight) / 2,
-                                        photo.paintedWidth, photo.paintedHeight)
-                    width: photo.paintedWidth * backdrop.coverScale
-                    height: photo.paintedHeight * backdrop.coverScale
-                    anchors.centerIn: parent
-                    // At a fraction of the size: a blur this wide loses nothing by it.
-                    textureSize.width: Math.max(1, Math.ceil(width / backdrop.downscale))
-                    textureSize.height: Math.max(1, Math.ceil(height / backdrop.downscale))
-                    visible: false
-                }
-                Blur {
-                    anchors.fill: painted
-                    source: painted
-                    texels: Qt.size(painted.textureSize.width, painted.textureSize.height)
-                    sigma: 18 / backdrop.downscale
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    color: "black"
-                    opacity: 0.45
+                    ShaderEffectSource {
+                        id: painted
+                        sourceItem: backdrop.visible ? photo : null
+                        sourceRect: Qt.rect((photo.width - photo.paintedWidth) / 2, (photo.height - photo.paintedHeight) / 2,
+                                            photo.paintedWidth, photo.paintedHeight)
+                        width: photo.paintedWidth * backdrop.coverScale
+                        height: photo.paintedHeight * backdrop.coverScale
+                        anchors.centerIn: parent
+                        // At a fraction of the size: a blur this wide loses nothing by it.
+                        textureSize.width: Math.max(1, Math.ceil(width / backdrop.downscale))
+                        textureSize.height: Math.max(1, Math.ceil(height / backdrop.downscale))
+                        visible: false
+                    }
+                    Blur {
+                        anchors.fill: painted
+                        source: painted
+                        texels: Qt.size(painted.textureSize.width, painted.textureSize.height)
+                        sigma: 18 / backdrop.downscale
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "black"
+                        opacity: 0.45
+                    }
                 }
             }
 
