@@ -149,12 +149,15 @@ Item {
                 Component.onCompleted: photoLoader.image = photo
             }
 
-            Skeleton {
+            // The shimmer, made only while the photo loads.
+            BoundLoader {
                 anchors.fill: parent
-                visible: photo.status === Image.Loading
-                Bone {
-                    height: parent.height
-                    radius: 0
+                active: photo.status === Image.Loading
+                sourceComponent: Skeleton {
+                    Bone {
+                        height: parent.height
+                        radius: 0
+                    }
                 }
             }
         }
