@@ -77,9 +77,13 @@ Item {
         // state for a moment, and a tooltip made then has nowhere to open.
         active: root.toolTip !== "" && area.containsMouse && root.Window.window !== null
         sourceComponent: Item {
+            id: hintHolder
             HintTip {
                 objectName: "hintTip"
-                visible: !area.pressed
+                // The tip shows after a delay; a holder hidden and taken out
+                // of the window meanwhile (the slot going off) must not
+                // open it later, when it has no window to open in.
+                visible: !area.pressed && hintHolder.visible
                 text: root.toolTip
             }
         }
