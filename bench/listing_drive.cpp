@@ -191,7 +191,9 @@ void reportMemory(const char *prefix)
     value((base + "-heap-used-kb").constData(), double(heap.uordblks + heap.hblkhd) / 1024.0);
     value((base + "-heap-free-kb").constData(), double(heap.fordblks) / 1024.0);
     // For study: the whole memory map at this point, mapping by mapping,
-    // when SHOP_BENCH_SMAPS names a folder (<folder>/<prefix>.smaps).
+    // and the allocator's account of each of its arenas (free chunks and
+    // their bytes, what it holds from the system), when SHOP_BENCH_SMAPS
+    // names a folder (<folder>/<prefix>.smaps, <folder>/<prefix>.malloc.xml).
     const QString folder = qEnvironmentVariable("SHOP_BENCH_SMAPS");
     if (folder.isEmpty())
         return;
@@ -199,6 +201,11 @@ void reportMemory(const char *prefix)
     QFile copy(folder + QLatin1Char('/') + QString::fromLatin1(base) + QStringLiteral(".smaps"));
     if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
         copy.write(map.readAll());
+    const QString arenas = folder + QLatin1Char('/') + QString::fromLatin1(base) + QStringLiteral(".malloc.xml");
+    if (FILE *xml = std::fopen(QFile::encodeName(arenas).constData(), "w")) {
+        malloc_info(0, xml);
+        std::fclose(xml);
+    }
 }
 
 void reportSeries(const char *name, const std::vector<double> &ms)
