@@ -46,11 +46,11 @@ Item {
     }
     onWantedSideChanged: {
         if (decodeSide === 0)
-            Qt.callLater(takeFirstSide)
+            laidOut.start()
         else if (wantedSide > 0)
             resized.restart()
     }
-    Component.onCompleted: Qt.callLater(takeFirstSide)
+    Component.onCompleted: laidOut.start()
 
     implicitWidth: 200
     implicitHeight: 200
@@ -65,6 +65,13 @@ Item {
         emoji: root.showsEmoji ? root.emoji : ""
         emojiScale: root.emojiScale
         covered: root.photoCovers
+    }
+
+    // The step that lays the frame out is over at the next turn of events.
+    Timer {
+        id: laidOut
+        interval: 0
+        onTriggered: root.takeFirstSide()
     }
 
     Timer {
@@ -134,7 +141,7 @@ Item {
                 id: photo
                 anchors.fill: parent
                 source: root.decodeSide > 0 ? root.url : ""
-                sourceSize: Qt.size(root.decodeSide, root.decodeSide)
+                sourceSize: Studio.squareOf(root.decodeSide)
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 cache: true

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSize>
 
 namespace shop {
 
@@ -21,6 +22,8 @@ public:
     Q_INVOKABLE QColor accentFor(const QString &slug) const { return shop::accentFor(slug); }
     // The side a photo is decoded at for a stage `stagePixels` device pixels wide.
     Q_INVOKABLE int photoDecodeSize(double stagePixels) const { return shop::photoDecodeSize(stagePixels); }
+    // A photo's decode size of `side` (an image's sourceSize, set in one go).
+    Q_INVOKABLE QSize squareOf(int side) const { return {side, side}; }
 };
 
 } // namespace shop
