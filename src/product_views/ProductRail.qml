@@ -25,6 +25,10 @@ Item {
     // The side margin of the heading and of the first and last tiles.
     property real inset: Tiles.inset
 
+    // Set once the strip's entrance has played for the tiles made with it:
+    // tiles scrolled in later simply appear.
+    property bool entered: false
+
     readonly property bool empty: !cards || cards.length === 0
     readonly property alias list: strip
 
@@ -90,6 +94,7 @@ Item {
             Reveal {
                 anchors.fill: parent
                 index: cell.index
+                animated: !root.entered
 
                 ProductTile {
                     id: tile
@@ -112,6 +117,12 @@ Item {
     ScrollWatch {
         id: watch
         view: strip
+    }
+
+    Timer {
+        running: strip.count > 0 && !root.entered
+        interval: Motion.revealWholeMs
+        onTriggered: root.entered = true
     }
 
     HoverHandler {

@@ -381,6 +381,22 @@ Item {
             verify(!tiles[3].favorite)
         }
 
+        // The strip's entrance plays for the tiles made with it; tiles
+        // scrolled in afterwards are simply there, not waiting their turn.
+        function test_railTilesScrolledInAppearAtOnce() {
+            const rail = createTemporaryObject(railComponent, root, { cards: manyCards(12) })
+            const list = findChild(rail, "railList")
+            const first = findChild(rail, "railTile0")
+            verify(first.parent.opacity < 1)
+            tryCompare(rail, "entered", true, 3000)
+            compare(first.parent.opacity, 1)
+            compare(findChild(rail, "railTile11"), null)
+            list.positionViewAtEnd()
+            const last = findChild(rail, "railTile11")
+            verify(last)
+            compare(last.parent.opacity, 1)
+        }
+
         function test_railVerticalWheelScrollsThePage() {
             const page = createTemporaryObject(railPageComponent, root)
             page.rail.cards = manyCards(12)

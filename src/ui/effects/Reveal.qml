@@ -4,12 +4,13 @@ import Shop.Ui
 
 // Fades and lifts its content into place once, when it is first shown; the
 // items of a strip start one after another (index 0 at once, from index 8 on
-// all together).
+// all together). Not `animated`: the content is simply there.
 Item {
     id: root
 
     default property alias content: body.data
     property int index: 0
+    property bool animated: true
     // 0 hidden and lowered, 1 in place.
     property real progress: 0
 
@@ -36,5 +37,10 @@ Item {
         }
     }
 
-    Component.onCompleted: entrance.start()
+    Component.onCompleted: {
+        if (animated)
+            entrance.start()
+        else
+            progress = 1
+    }
 }

@@ -15,6 +15,8 @@ class Motion : public QObject {
     Q_PROPERTY(int pressMs READ pressMs CONSTANT)
     Q_PROPERTY(int revealSettleMs READ revealSettleMs CONSTANT)
     Q_PROPERTY(double revealRise READ revealRise CONSTANT)
+    // How long a strip's entrance lasts, until its last item has settled.
+    Q_PROPERTY(int revealWholeMs READ revealWholeMs CONSTANT)
     Q_PROPERTY(int searchFocusDelayMs READ searchFocusDelayMs CONSTANT)
     Q_PROPERTY(int searchSwitchMs READ searchSwitchMs CONSTANT)
 public:
@@ -24,6 +26,11 @@ public:
     int pressMs() const { return kPressScaleMs; }
     int revealSettleMs() const { return kRevealSettleMs; }
     double revealRise() const { return kRevealRise; }
+    int revealWholeMs() const
+    {
+        const RevealTiming last = revealTiming(kRevealLastStaggered);
+        return last.delayMs + last.settleMs;
+    }
     int searchFocusDelayMs() const { return kSearchFocusDelayMs; }
     int searchSwitchMs() const { return kSearchSwitchMs; }
 
