@@ -40,17 +40,8 @@ Item {
     // decodes nothing.
     property int decodeSide: 0
     readonly property int wantedSide: width > 0 ? Studio.photoDecodeSize(width * Screen.devicePixelRatio) : 0
-    function takeFirstSide() {
-        if (decodeSide === 0)
-            decodeSide = wantedSide
-    }
-    onWantedSideChanged: {
-        if (decodeSide === 0)
-            laidOut.start()
-        else if (wantedSide > 0)
-            resized.restart()
-    }
-    Component.onCompleted: laidOut.start()
+    onWantedSideChanged: if (wantedSide > 0) settled.restart()
+    Component.onCompleted: settled.start()
 
     implicitWidth: 200
     implicitHeight: 200
@@ -67,16 +58,11 @@ Item {
         covered: root.photoCovers
     }
 
-    // The step that lays the frame out is over at the next turn of events.
+    // The first side at the next turn of events, when the step that lays the
+    // frame out is over; a new one once the frame has kept it for 250 ms.
     Timer {
-        id: laidOut
-        interval: 0
-        onTriggered: root.takeFirstSide()
-    }
-
-    Timer {
-        id: resized
-        interval: 250
+        id: settled
+        interval: root.decodeSide === 0 ? 0 : 250
         onTriggered: if (root.wantedSide > 0) root.decodeSide = root.wantedSide
     }
 
