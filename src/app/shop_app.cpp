@@ -11,6 +11,7 @@
 #include <QCoroQml>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlComponent>
@@ -80,6 +81,7 @@ void ShopApp::prepareApplication()
     done = true;
     QGuiApplication::setOrganizationName(QStringLiteral("shop"));
     QGuiApplication::setApplicationName(QStringLiteral("shop"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/shop/icons/ru.magazin.Shop.svg")));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The actions QML starts answer through QCoro's task type.
     QCoro::Qml::registerTypes();
