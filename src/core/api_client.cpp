@@ -1,12 +1,20 @@
 #include "api_client.h"
 
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <cstring>
 
 namespace shop {
+
+// The request trace: one line per request (method, path with the query's keys
+// only, status or failure, time, resends). Never a header, a body or the
+// token. Off unless QT_LOGGING_RULES="shop.api.debug=true".
+Q_LOGGING_CATEGORY(lcApi, "shop.api", QtInfoMsg)
 
 namespace {
 
@@ -85,6 +93,100 @@ ApiClient::Failure failureOf(QNetworkReply::NetworkError error)
     }
 }
 
+// A request body that can be read once and never rewound. When a connection
+// drops before the answer, Qt's HTTP layer sends the request again on its own
+// (up to three times, a few milliseconds later), but only if it can reset the
+// body to its start; otherwise it fails the request with ContentReSendError.
+// A write given this body (sequential, with its Content-Length set and
+// buffering off, so that Qt streams it instead of keeping a rewindable copy)
+// therefore reaches the shop at most once.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_read);
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+// Watches one reply: aborts it when no progress comes within the limit, tells
+// whether the whole request went out, and counts the network stack's own
+// resends of it (each send emits requestSent).
+class RequestWatch {
+public:
+    RequestWatch(QNetworkReply *reply, int limitMs)
+    {
+        m_clock.start();
+        m_limit.setSingleShot(true);
+        m_limit.setInterval(limitMs);
+        QObject::connect(&m_limit, &QTimer::timeout, reply, [this, reply] {
+            m_timedOut = true;
+            reply->abort();
+        });
+        const auto progress = [this] {
+            if (m_limit.isActive())
+                m_limit.start();
+        };
+        QObject::connect(reply, &QNetworkReply::requestSent, &m_limit, [this, progress] {
+            ++m_sends;
+            progress();
+        });
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_limit, progress);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_limit, progress);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_limit, progress);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_limit, progress);
+        m_limit.start();
+    }
+    void stop() { m_limit.stop(); }
+    bool timedOut() const { return m_timedOut; }
+    // The last byte of the body was handed to the connection. (A request
+    // without a body emits no requestSent at all.)
+    bool wentOut() const { return m_sends > 0; }
+    int resends() const { return std::max(0, m_sends - 1); }
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+
+private:
+    QTimer m_limit;
+    QElapsedTimer m_clock;
+    int m_sends = 0;
+    bool m_timedOut = false;
+};
+
+// Failures that leave no doubt the request never reached the shop. A request
+// without a body gives no sign of having gone out, so for it every other
+// failure without an answer (a drop, the time limit) may have come after the
+// shop took it in.
+bool refusedBeforeSending(QNetworkReply::NetworkError error)
+{
+    using E = QNetworkReply;
+    switch (error) {
+    case E::ConnectionRefusedError:
+    case E::HostNotFoundError:
+    case E::SslHandshakeFailedError:
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyNotFoundError:
+    case E::ProxyAuthenticationRequiredError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Json decodeBody(const QByteArray &bytes)
 {
     if (bytes.trimmed().isEmpty())
@@ -145,6 +247,16 @@ ApiException ApiClient::exceptionFor(Failure kind, std::optional<int> status, co
     return ApiException(message, status, std::move(fieldErrors));
 }
 
+QString ApiClient::tracedTarget(const QString &path, const QByteArray &query)
+{
+    if (query.isEmpty())
+        return path;
+    QStringList keys;
+    for (const QByteArray &pair : query.split('&'))
+        keys << QString::fromUtf8(QByteArray::fromPercentEncoding(pair.left(pair.indexOf('=')))) + QStringLiteral("=…");
+    return path + u'?' + keys.join(u'&');
+}
+
 QCoro::Task<Json> ApiClient::get(QString path, Json query) { return send("GET", std::move(path), encodeQuery(query), std::nullopt); }
 QCoro::Task<Json> ApiClient::post(QString path, std::optional<Json> data) { return send("POST", std::move(path), {}, std::move(data)); }
 QCoro::Task<Json> ApiClient::put(QString path, Json data) { return send("PUT", std::move(path), {}, std::move(data)); }
@@ -167,61 +279,82 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
         url += '?' + query;
     QNetworkRequest request(QUrl::fromEncoded(url, QUrl::StrictMode));
     request.setRawHeader("Accept", "application/json");
+    // The shop answers in the shopper's language (Qt would send the system's).
+    request.setRawHeader("Accept-Language", "ru");
     if (token && !token->isEmpty())
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
     // The API's own host only: the token must not follow a redirect elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    QByteArray payload;
-    if (body) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        payload = QByteArray::fromStdString(body->dump());
-    }
     // The reply stays the manager's child: it must not outlive the manager,
     // whose end would leave it half torn down. A request still under way when
     // the client goes away simply never resumes.
-    QNetworkReply *reply = m_nam.sendCustomRequest(request, method, payload);
+    const bool write = method != "GET";
+    QNetworkReply *reply = nullptr;
+    qsizetype bodySize = 0;
+    if (write) {
+        QByteArray payload;
+        if (body) {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            payload = QByteArray::fromStdString(body->dump());
+        }
+        // Streamed as it is, never copied into a buffer the network stack
+        // could rewind: see OneShotBody.
+        bodySize = payload.size();
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bodySize);
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *device = new OneShotBody(std::move(payload));
+        reply = m_nam.sendCustomRequest(request, method, device);
+        device->setParent(reply);
+    } else {
+        reply = m_nam.get(request);
+    }
 
-    // Connect timeout only: once the request has gone out, the answer may take as
-    // long as it takes.
-    bool timedOut = false;
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&timedOut, reply] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    connectTimer.start(m_connectTimeoutMs);
-
+    // One limit for every method and phase: the wait for the next sign of
+    // progress. Connecting, sending and waiting for the answer all count; a
+    // large answer that keeps arriving is never cut.
+    RequestWatch watch(reply, m_timeLimitMs);
     co_await qCoro(reply).waitForFinished();
-    connectTimer.stop();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    watch.stop();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status = statusAttr.isValid() ? std::optional<int>(statusAttr.toInt()) : std::nullopt;
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    const auto trace = [&](const char *outcome) {
+        qCDebug(lcApi).noquote().nospace() << method << ' ' << tracedTarget(path, query) << " -> " << outcome << ", "
+                                           << watch.elapsedMs() << " ms, resent " << watch.resends();
+    };
 
     if (status && *status >= 200 && *status <= 299) {
+        trace(QByteArray::number(*status).constData());
         Json decoded = decodeBody(bytes);
         if (decoded.is_discarded())
             throw DataFormatError(QStringLiteral("the body is not JSON"));
         co_return decoded;
     }
 
+    // The answer of a write that went out whole is lost: the shop may have
+    // acted on it. Sent once (see OneShotBody), it is never sent again here.
+    if (write && !status && self && (watch.wentOut() || (bodySize == 0 && !refusedBeforeSending(reply->error())))) {
+        trace("no answer, outcome unknown");
+        throw ApiException::unknownOutcome();
+    }
+
     const Json decoded = status ? decodeBody(bytes) : Json();
     const Json errorBody = decoded.is_discarded() ? Json() : decoded;
     Failure kind = Failure::Status;
     if (!status)
-        kind = timedOut ? Failure::Timeout : failureOf(reply->error());
+        kind = watch.timedOut() ? Failure::Timeout : failureOf(reply->error());
+    trace(status ? QByteArray::number(*status).constData() : "no answer");
 
+    ApiException refusal = exceptionFor(kind, status, errorBody, self ? m_apiUrl.toString() : QString());
     if (self && m_onExpired && status) {
         const Json &code = field(errorBody, "code");
         if (*status == 401 || (*status == 403 && code.is_string() && code.get<std::string>() == "account_blocked"))
-            m_onExpired();
+            m_onExpired(refusal);
     }
-    throw exceptionFor(kind, status, errorBody, self ? m_apiUrl.toString() : QString());
+    throw refusal;
 }
 
 } // namespace shop

@@ -21,11 +21,20 @@ public:
 
     ApiClient(QUrl apiUrl, TokenReader readToken, QObject *parent = nullptr);
 
-    // Called (not awaited) on a 401, and on a 403 whose code is "account_blocked".
-    void setOnExpired(std::function<void()> onExpired) { m_onExpired = std::move(onExpired); }
+    // Called (not awaited) on a 401, and on a 403 whose code is "account_blocked",
+    // with the refusal that the request fails with.
+    using ExpiredHandler = std::function<void(const ApiException &refusal)>;
+    void setOnExpired(ExpiredHandler onExpired) { m_onExpired = std::move(onExpired); }
+    void setOnExpired(std::function<void()> onExpired)
+    {
+        m_onExpired = [onExpired = std::move(onExpired)](const ApiException &) { onExpired(); };
+    }
     const QUrl &apiUrl() const { return m_apiUrl; }
-    // Connect timeout; 15 s unless a test shortens it.
-    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+    // The one time limit of every request, whatever its method: the longest
+    // wait for the next sign of progress (connecting, sending, the answer's
+    // headers or bytes). 15 s unless a test shortens it. A write that reaches
+    // it after going out ends as an unknown outcome (ApiException).
+    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
 
     QCoro::Task<Json> get(QString path, Json query = Json::object());
     QCoro::Task<Json> post(QString path, std::optional<Json> data = std::nullopt);
@@ -43,6 +52,9 @@ public:
     // The exception for a failed request, from its failure kind, status and body.
     enum class Failure { Timeout, Connection, Certificate, Status, Cancelled, Other };
     static ApiException exceptionFor(Failure kind, std::optional<int> status, const Json &body, const QString &apiUrl);
+    // The path and query as the request trace shows them: every query value
+    // is left out (a search text, an e-mail), only the keys stay.
+    static QString tracedTarget(const QString &path, const QByteArray &query);
 
 private:
     QCoro::Task<Json> send(QByteArray method, QString path, QByteArray query, std::optional<Json> body);
@@ -50,8 +62,8 @@ private:
     QNetworkAccessManager m_nam;
     QUrl m_apiUrl;
     TokenReader m_readToken;
-    std::function<void()> m_onExpired;
-    int m_connectTimeoutMs = 15000;
+    ExpiredHandler m_onExpired;
+    int m_timeLimitMs = 15000;
 };
 
 } // namespace shop

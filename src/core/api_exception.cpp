@@ -8,6 +8,13 @@ ApiException::ApiException(QString message, std::optional<int> statusCode, Field
 {
 }
 
+ApiException ApiException::unknownOutcome()
+{
+    ApiException e(QStringLiteral("Связь прервалась — не знаем, дошёл ли запрос."));
+    e.m_outcomeUnknown = true;
+    return e;
+}
+
 QString ApiException::firstError(const QString &field) const
 {
     for (const auto &[name, messages] : m_fieldErrors) {

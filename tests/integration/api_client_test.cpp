@@ -4,6 +4,10 @@
 #include "await.h"
 #include "recording_server.h"
 
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <arpa/inet.h>
@@ -32,6 +36,22 @@ class ApiClientTest : public QObject {
         return c;
     }
 
+    static QCoro::Task<Json> call(ApiClient &c, const QByteArray &method, const QString &path)
+    {
+        const Json body{{"quantity", 2}};
+        if (method == "GET")
+            return c.get(path);
+        if (method == "POST")
+            return c.post(path, body);
+        if (method == "POST, no body")
+            return c.post(path);
+        if (method == "PUT")
+            return c.put(path, body);
+        if (method == "PATCH")
+            return c.patch(path, body);
+        return c.del(path);
+    }
+
     ApiException failing(QCoro::Task<Json> task)
     {
         try {
@@ -41,6 +61,13 @@ class ApiClientTest : public QObject {
         }
         QTest::qFail("request did not fail", __FILE__, __LINE__);
         return ApiException("-");
+    }
+
+    static void methods()
+    {
+        QTest::addColumn<QByteArray>("method");
+        for (const char *m : {"GET", "POST", "POST, no body", "PUT", "PATCH", "DELETE"})
+            QTest::newRow(m) << QByteArray(m);
     }
 
 private slots:
@@ -203,17 +230,22 @@ private slots:
         QCOMPARE(got, fields);
     }
 
+    void refusedConnectionQuotesTheApiUrl_data() { methods(); }
     void refusedConnectionQuotesTheApiUrl()
     {
+        // Nothing went out: a refused write is an ordinary failure, not an
+        // unknown outcome.
+        QFETCH(QByteArray, method);
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const quint16 port = probe.serverPort();
         probe.close();
         const QString api = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port);
         ApiClient c(QUrl(api), {});
-        const ApiException e = failing(c.get("/catalog/home"));
+        const ApiException e = failing(call(c, method, "/catalog/home"));
         QCOMPARE(e.message(), QStringLiteral("Нет связи с сервером. Проверьте, что ") + api + QStringLiteral(" доступен."));
         QCOMPARE(e.statusCode(), std::nullopt);
+        QVERIFY(!e.outcomeUnknown());
     }
 
     void droppedConnectionHasNoStatus()
@@ -226,8 +258,10 @@ private slots:
         QVERIFY(!e.message().isEmpty());
     }
 
+    void connectTimeoutIsReported_data() { methods(); }
     void connectTimeoutIsReported()
     {
+        QFETCH(QByteArray, method);
         // A loopback listener with a full accept queue: the kernel drops further
         // handshakes, so the client's connect hangs until its own timeout.
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -248,12 +282,119 @@ private slots:
         QTest::qWait(100);
 
         ApiClient c(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port)), {});
-        c.setConnectTimeout(300);
-        const ApiException e = failing(c.get("/x"));
-        QCOMPARE(e.message(), QStringLiteral("Сервер не отвечает. Проверьте соединение."));
+        c.setTimeLimit(300);
+        const ApiException e = failing(call(c, method, "/x"));
         QCOMPARE(e.statusCode(), std::nullopt);
+        // Never connected, so a body never went out: an ordinary failure,
+        // for a write too. A write without a body gives no sign of having
+        // gone out, so for it the limit may as well have come after the shop
+        // took it in: unknown.
+        const bool bodiless = method == "POST, no body" || method == "DELETE";
+        QCOMPARE(e.outcomeUnknown(), bodiless);
+        if (!bodiless)
+            QCOMPARE(e.message(), QStringLiteral("Сервер не отвечает. Проверьте соединение."));
         qDeleteAll(fillers);
         ::close(fd);
+    }
+
+    // The shop takes a request in and closes the connection without an
+    // answer. Qt's HTTP layer would send it again on its own a few
+    // milliseconds later; a write must reach the shop exactly once and come
+    // back as an unknown outcome. The GET row shows that this fixture does
+    // provoke the resend (reading twice is harmless, so it stays allowed).
+    void lostAnswerOfAWriteIsNeverResent_data() { methods(); }
+    void lostAnswerOfAWriteIsNeverResent()
+    {
+        QFETCH(QByteArray, method);
+        server->setHandler([](const auto &) { return CannedResponse::drop(); });
+        auto c = client();
+        const ApiException e = failing(call(*c, method, "/cart/merge"));
+        QTest::qWait(200); // a resend would come well within this
+        const auto &r = server->requests();
+        QCOMPARE(e.statusCode(), std::nullopt);
+        QVERIFY(!e.message().isEmpty());
+        if (method == "GET") {
+            QVERIFY2(r.size() > 1, "the fixture no longer provokes the network stack's resend");
+            QVERIFY(!e.outcomeUnknown());
+            return;
+        }
+        QCOMPARE(r.size(), 1);
+        QVERIFY(e.outcomeUnknown());
+        QCOMPARE(e.message(), QStringLiteral("Связь прервалась — не знаем, дошёл ли запрос."));
+        QCOMPARE(r[0].method, method.split(',').first());
+        QCOMPARE(r[0].body, method.contains("no body") || method == "DELETE" ? QByteArray() : QByteArray(R"({"quantity":2})"));
+        QCOMPARE(r[0].header("content-length"), QByteArray::number(r[0].body.size()));
+    }
+
+    // One time limit for every method: a request the shop takes in and never
+    // answers ends at the limit. A write that went out is then an unknown
+    // outcome; a read is an ordinary timeout.
+    void stalledAnswerEndsAtTheSameLimitForEveryMethod_data() { methods(); }
+    void stalledAnswerEndsAtTheSameLimitForEveryMethod()
+    {
+        QFETCH(QByteArray, method);
+        server->setHandler([](const auto &) { return CannedResponse::silence(); });
+        auto c = client();
+        c->setTimeLimit(300);
+        QElapsedTimer clock;
+        clock.start();
+        const ApiException e = failing(call(*c, method, "/checkout"));
+        QVERIFY2(clock.elapsed() >= 280 && clock.elapsed() < 3000, QByteArray::number(clock.elapsed()));
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(e.statusCode(), std::nullopt);
+        if (method == "GET") {
+            QCOMPARE(e.message(), QStringLiteral("Сервер не отвечает. Проверьте соединение."));
+            QVERIFY(!e.outcomeUnknown());
+        } else {
+            QVERIFY(e.outcomeUnknown());
+        }
+    }
+
+    // The request trace is off by default and on with the logging rules: one
+    // line per request with the method, the path and the query's keys, the
+    // status, the time and the network stack's resends. Never a query value,
+    // a header, a body or the token.
+    void traceShowsEveryRequestAndNothingPersonal()
+    {
+        static QStringList lines;
+        static QtMessageHandler previous = nullptr;
+        lines.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (QByteArray(context.category) == "shop.api")
+                lines << text;
+            else
+                previous(type, context, text);
+        });
+        const auto restore = qScopeGuard([] {
+            QLoggingCategory::setFilterRules(QString());
+            qInstallMessageHandler(previous);
+        });
+        token = QStringLiteral("tok-secret");
+        auto c = client();
+        test::await(c->get("/catalog/home"));
+        QCOMPARE(lines, QStringList());
+
+        QLoggingCategory::setFilterRules(QStringLiteral("shop.api.debug=true"));
+        test::await(c->get("/catalog/search", Json{{"q", "secret"}, {"page", 2}}));
+        server->enqueue(CannedResponse::json(422, R"({"message":"Неверный пароль"})"));
+        failing(c->post("/auth/login", Json{{"email", "anna@example.ru"}, {"password", "hunter2"}}));
+        server->setHandler([](const auto &) { return CannedResponse::drop(); });
+        server->clear();
+        failing(c->get("/x"));
+
+        QCOMPARE(lines.size(), 3);
+        const auto shaped = [](const QString &line, const char *pattern) {
+            return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(pattern))).match(line).hasMatch();
+        };
+        QVERIFY2(shaped(lines[0], R"(GET /catalog/search\?q=…&page=… -> 200, \d+ ms, resent 0)"), qPrintable(lines[0]));
+        QVERIFY2(shaped(lines[1], R"(POST /auth/login -> 422, \d+ ms, resent 0)"), qPrintable(lines[1]));
+        const QString resent = QString::number(server->requests().size() - 1);
+        QVERIFY2(shaped(lines[2], qPrintable(QStringLiteral(R"(GET /x -> no answer, \d+ ms, resent )") + resent)), qPrintable(lines[2]));
+        QVERIFY(server->requests().size() > 1);
+        for (const QString &line : std::as_const(lines)) {
+            for (const char *secret : {"secret", "hunter2", "anna", "tok-", "Bearer", "application/json"})
+                QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+        }
     }
 
     void expiryFiresFor401AndBlockedOnly_data()

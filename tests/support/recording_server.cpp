@@ -70,6 +70,8 @@ void RecordingServer::answer(QTcpSocket *socket, const RecordedRequest &request)
         socket->abort();
         return;
     }
+    if (response.hold)
+        return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";

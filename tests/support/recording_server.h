@@ -29,8 +29,10 @@ struct CannedResponse {
     QByteArray body = "{}";
     QByteArray contentType = "application/json";
     bool dropConnection = false; // close without answering
+    bool hold = false;           // keep the connection open and never answer
     static CannedResponse json(int status, const QByteArray &body) { return {status, body}; }
     static CannedResponse drop() { CannedResponse r; r.dropConnection = true; return r; }
+    static CannedResponse silence() { CannedResponse r; r.hold = true; return r; }
 };
 
 class RecordingServer : public QObject {
