@@ -62,12 +62,25 @@ Pressable {
         // transparency, so its margin is painted in the page's colour (grids
         // and rails lie on it). The lifted tile is drawn as it is: its larger
         // shadow reaches over its neighbours.
+        // The software renderer updates such a picture only where its items
+        // changed, and misses the place of an item taken out of it (the
+        // photo's shimmer, the stage under the photo, the cart button's last
+        // form): the photo would stay behind its shimmer. The picture is made
+        // afresh whenever the photo's state or the cart button's form changes.
         Item {
             id: paintedOnce
             readonly property real reach: Effects.shadersAvailable ? 0 : Math.ceil(shadow.reach)
+            readonly property var look: [photo.studio ? photo.studio.photoStatus : Image.Null, cartButton.kind]
+            // Off and on again: the layer is dropped and a new one paints the
+            // whole tile at the next frame.
+            property bool remaking: false
+            onLookChanged: {
+                remaking = true
+                remaking = false
+            }
             anchors.fill: parent
             anchors.margins: -reach
-            layer.enabled: !Effects.shadersAvailable && !root.lifted
+            layer.enabled: !Effects.shadersAvailable && !root.lifted && !remaking
 
             Rectangle {
                 anchors.fill: parent

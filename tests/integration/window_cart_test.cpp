@@ -11,6 +11,7 @@
 #include "await.h"
 #include "client_window.h"
 #include "core/local_store.h"
+#include "photo_check.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
 #include "router/router.h"
@@ -288,6 +289,9 @@ private slots:
         QVERIFY(grid);
         QTRY_COMPARE(grid->property("count").toInt(), 4);
         shoot(window, QStringLiteral("favorites-guest"));
+        // Shown, resized to narrow and back: each tile shows its photo.
+        const QString guestPhotos = photosNotShown(window, 2);
+        QVERIFY2(guestPhotos.isEmpty(), qPrintable(guestPhotos));
 
         // The first tile's heart: the tile goes at once.
         QQuickItem *heart = child(grid, QStringLiteral("favoriteButton"));
@@ -301,6 +305,16 @@ private slots:
         // "Войти" leads to the sign-in page, which comes back here.
         click(window, findNamed(window, QStringLiteral("favoritesSignIn")));
         QTRY_COMPARE(router->location(), QStringLiteral("/login?next=%2Ffavorites"));
+
+        // Signed in, the account's favourites (the guest's merged in) show
+        // their photos too.
+        signInAsDemo(app);
+        QTRY_COMPARE_WITH_TIMEOUT(router->location(), QStringLiteral("/favorites"), contentTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(findNamed(window, QStringLiteral("favoritesGrid"))), contentTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(window, QStringLiteral("favoritesGrid"))->property("count").toInt() >= 3,
+                                 contentTimeoutMs);
+        const QString accountPhotos = photosNotShown(window, 2);
+        QVERIFY2(accountPhotos.isEmpty(), qPrintable(accountPhotos));
     }
 };
 

@@ -9,6 +9,7 @@
 // 1280 px go to <build>/screenshots. A QML warning printed during a test
 // fails it.
 #include "client_window.h"
+#include "photo_check.h"
 #include "qml_warning_log.h"
 #include "quick_probe.h"
 #include "relayed_client.h"
@@ -129,6 +130,9 @@ private slots:
         QCOMPARE(namedShown(window, QStringLiteral("countText"))->property("text").toString(), QStringLiteral("24 товара"));
         QTest::qWait(600);
         saveScreenshot(window, QStringLiteral("category-listing-") + w);
+        // Every tile in view shows its photo, not the empty stage.
+        const QString photos = photosNotShown(window, width > 600 ? 5 : 2);
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
 
         // A breadcrumb replaces the listing with the upper one.
         click(window, namedShown(window, QStringLiteral("crumb")));
@@ -170,6 +174,9 @@ private slots:
             QTest::qWait(30);
         }
         QTest::qWait(300);
+        // Scrolled to the end: the tiles made on the way show their photos.
+        const QString photos = photosNotShown(window, 2);
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
         const QStringList asked = listingQueries(client, QStringLiteral("kuhnya"));
         QVERIFY2(asked == (QStringList{QStringLiteral("page=1"), QStringLiteral("page=2"), QStringLiteral("page=3")}),
                  qPrintable(asked.join(QStringLiteral(" | "))));
@@ -314,6 +321,10 @@ private slots:
         // The card that was at the top is in the top row.
         const int nowTop = g->property("topIndex").toInt();
         QVERIFY2(std::abs(nowTop - top) <= 3, qPrintable(QStringLiteral("%1 → %2").arg(top).arg(nowTop)));
+        // Resized, every tile in view shows its photo (decoded again for its
+        // new width where it needs to be).
+        const QString photos = photosNotShown(window, 3);
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
     }
 };
 

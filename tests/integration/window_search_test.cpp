@@ -8,6 +8,7 @@
 // request. Screenshots of every state at 480 and 1280 px go to
 // <build>/screenshots. A QML warning printed during a test fails it.
 #include "app/shop_app.h"
+#include "photo_check.h"
 #include "client_window.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
@@ -115,6 +116,8 @@ private slots:
         QVERIFY2(count.endsWith(QStringLiteral("товаров")) || count.endsWith(QStringLiteral("товара")), qPrintable(count));
         QVERIFY(!isShown(findNamed(window, QStringLiteral("correctionPanel"))));
         saveScreenshot(window, QStringLiteral("search-results-1280"));
+        const QString photos = photosNotShown(window, 2);
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
 
         // Down leaves the field for the results.
         QTest::keyClick(window, Qt::Key_Down);
@@ -142,6 +145,8 @@ private slots:
         QCOMPARE(searchesOf(client).size(), 1);
         QTest::qWait(400);
         saveScreenshot(window, QStringLiteral("search-results-480"));
+        const QString narrowPhotos = photosNotShown(window, 1);
+        QVERIFY2(narrowPhotos.isEmpty(), qPrintable(narrowPhotos));
 
         // "Очистить" empties the history at once.
         QTest::keyClick(window, Qt::Key_Escape);

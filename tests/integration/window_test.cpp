@@ -13,6 +13,7 @@
 #include "client_config.h"
 #include "client_window.h"
 #include "demo_server.h"
+#include "photo_check.h"
 #include "core/local_store.h"
 #include "providers/app_scope.h"
 #include "qml_warning_log.h"
@@ -84,6 +85,13 @@ int pixelsNear(const QImage &frame, const QRect &area, const QColor &color)
 }
 
 } // namespace
+
+// Where the home page's content is seen: the page below its pinned bar.
+QRectF underHomeBar(QQuickItem *page)
+{
+    constexpr double barHeight = 64;
+    return page->mapRectToScene(QRectF(0, barHeight, page->width(), page->height() - barHeight));
+}
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -214,6 +222,9 @@ private slots:
         page->setProperty("contentY", 400);
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("В корзину")), 5000);
         QTest::qWait(600);
+        // The rails' tiles in view show their photos.
+        const QString photos = photosNotShown(window, 4, underHomeBar(page));
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
         QCOMPARE(app.scope()->cart()->count(), 0);
 
         click(window, findText(window, QStringLiteral("В корзину")));
@@ -290,6 +301,10 @@ private slots:
             QTest::qWait(50);
         }
         QTRY_COMPARE(filled(), railsInAnswer + 1);
+        // Tiles made as the page came near them show their photos once in view.
+        page->setProperty("contentY", end / 2);
+        const QString photos = photosNotShown(window, 2, underHomeBar(page));
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
     }
 
     void failingServerShowsErrorThenRetryBringsContent()
