@@ -6,6 +6,7 @@
 #include "data/cart_repository.h"
 #include "providers/detached.h"
 #include "providers/session_notifier.h"
+#include "core/state/signal_or_destroyed.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -125,8 +126,8 @@ QCoro::Task<> CartNotifier::sendInTurn(Change change)
             co_return; // the session changed meanwhile: nothing to send
         if (at == 0)
             break;
-        co_await qCoro(this, &CartNotifier::changeSettled);
-        if (!self)
+        // Ends with the notifier too: a plain signal await would never resume.
+        if (!co_await signalOrDestroyed(this, &CartNotifier::changeSettled))
             co_return;
     }
 

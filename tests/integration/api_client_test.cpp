@@ -2,12 +2,12 @@
 // wire, and how every kind of failure comes back.
 #include "core/api_client.h"
 #include "await.h"
+#include "log_capture.h"
 #include "recording_server.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <arpa/inet.h>
@@ -356,25 +356,15 @@ private slots:
     // a header, a body or the token.
     void traceShowsEveryRequestAndNothingPersonal()
     {
-        static QStringList lines;
-        static QtMessageHandler previous = nullptr;
-        lines.clear();
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-            if (QByteArray(context.category) == "shop.api")
-                lines << text;
-            else
-                previous(type, context, text);
-        });
-        const auto restore = qScopeGuard([] {
-            QLoggingCategory::setFilterRules(QString());
-            qInstallMessageHandler(previous);
-        });
         token = QStringLiteral("tok-secret");
         auto c = client();
-        test::await(c->get("/catalog/home"));
-        QCOMPARE(lines, QStringList());
-
-        QLoggingCategory::setFilterRules(QStringLiteral("shop.api.debug=true"));
+        {
+            test::LogCapture offByDefault("shop.api", false);
+            test::await(c->get("/catalog/home"));
+            QCOMPARE(offByDefault.lines, QStringList());
+        }
+        test::LogCapture log("shop.api");
+        QStringList &lines = log.lines;
         test::await(c->get("/catalog/search", Json{{"q", "secret"}, {"page", 2}}));
         server->enqueue(CannedResponse::json(422, R"({"message":"Неверный пароль"})"));
         failing(c->post("/auth/login", Json{{"email", "anna@example.ru"}, {"password", "hunter2"}}));

@@ -347,6 +347,21 @@ Item {
             compare(spy.count, 1)
         }
 
+        function test_error_state_busy_retry_waits() {
+            const view = createTemporaryObject(errorComponent, root, { message: "Нет связи", busy: true })
+            const spy = spyOn(view, "retry")
+            const button = findChild(view, "retryButton")
+            compare(button.text, "Загружаем…")
+            verify(!button.enabled)
+            waitForRendering(view)
+            mouseClick(button)
+            compare(spy.count, 0)
+            view.busy = false
+            compare(button.text, "Повторить")
+            mouseClick(button)
+            compare(spy.count, 1)
+        }
+
         function test_sign_in_prompt_routes_data() {
             return [
                 { tag: "orders", next: "/orders", login: "/login?next=%2Forders", register: "/register?next=%2Forders" },

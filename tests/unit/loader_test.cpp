@@ -3,8 +3,11 @@
 #include "core/state/loader_family.h"
 #include "core/state/notifier.h"
 #include "await.h"
+#include "log_capture.h"
 
+#include <QCoroTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -25,8 +28,10 @@ public:
     QCoro::Task<QString> fetch()
     {
         const int call = ++calls;
-        while (!released.count(call))
-            co_await qCoro(this, &Gate::opened);
+        while (!released.count(call)) {
+            if (!co_await signalOrDestroyed(this, &Gate::opened))
+                throw ApiException(QStringLiteral("Что-то пошло не так."));
+        }
         if (!results[call])
             throw ApiException(QStringLiteral("Ошибка на сервере. Попробуйте позже."), 500);
         co_return *results[call];
@@ -46,6 +51,30 @@ class Input : public QObject {
 signals:
     void changed();
 };
+
+class Speaker : public QObject {
+    Q_OBJECT
+signals:
+    void said(int number, const QString &word);
+};
+
+QCoro::Task<> listen(Speaker *speaker, std::optional<std::optional<std::tuple<int, QString>>> *heard)
+{
+    auto result = co_await signalOrDestroyed(speaker, &Speaker::said);
+    heard->emplace(std::move(result));
+}
+
+QCoro::Task<> waitOn(Loader<QString> *loader, bool viaFuture, bool *ended)
+{
+    try {
+        if (viaFuture)
+            co_await loader->future();
+        else
+            co_await loader->refresh();
+    } catch (const ApiException &) {
+    }
+    *ended = true;
+}
 
 struct Counter : Notifier<int> {
     Counter() : Notifier<int>(0) {}
@@ -75,13 +104,15 @@ private slots:
         QCOMPARE(loader.valueVariant().toString(), QStringLiteral("первый"));
     }
 
-    void staleAnswersAreDropped()
+    // A write of ours changed the data under a fetch that may have read it
+    // before: that fetch's answer is dropped whenever it comes.
+    void supersededAnswersAreDropped()
     {
         Gate gate;
         Loader<QString> loader([&] { return gate.fetch(); });
         QSignalSpy screen(&loader, &LoaderBase::stateChanged);
         loader.ensureStarted();
-        loader.invalidate();
+        loader.supersede();
         QCOMPARE(gate.calls, 2);
         gate.release(2, QStringLiteral("новый"));
         QTRY_VERIFY(loader.state().value());
@@ -148,6 +179,154 @@ private slots:
         emit input.changed();
         QVERIFY(loader.showsLoading());
         QVERIFY(!loader.showsError());
+    }
+
+    // "Повторить" or pull-to-refresh pressed again and again while one slow
+    // answer is on its way: the presses join that fetch, so its answer is
+    // shown instead of being thrown away by the next press. Once loaded, the
+    // loader is idle again.
+    void pressesDuringASlowLoadJoinIt_data()
+    {
+        QTest::addColumn<bool>("awaited"); // refresh() (pull-to-refresh) or invalidate() (retry)
+        QTest::addColumn<bool>("fromError");
+        QTest::newRow("retry over an error") << false << true;
+        QTest::newRow("retry over content") << false << false;
+        QTest::newRow("pull-to-refresh over an error") << true << true;
+        QTest::newRow("pull-to-refresh over content") << true << false;
+    }
+    void pressesDuringASlowLoadJoinIt()
+    {
+        QFETCH(bool, awaited);
+        QFETCH(bool, fromError);
+        int calls = 0;
+        Loader<QString> loader([&]() -> QCoro::Task<QString> {
+            const int call = ++calls;
+            if (call == 1 && fromError)
+                throw ApiException(QStringLiteral("Нет связи"));
+            if (call > 1)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            co_return QStringLiteral("ответ %1").arg(call);
+        });
+        loader.setRetryPolicy({60000, 60000, 1}); // no retry on its own meanwhile
+        QSignalSpy screen(&loader, &LoaderBase::stateChanged);
+        loader.ensureStarted();
+        QVERIFY(fromError ? loader.showsError() : loader.state().value() != nullptr);
+        QVERIFY(!loader.isBusy());
+        QSignalSpy settled(&loader, &LoaderBase::settled);
+        QSignalSpy busy(&loader, &LoaderBase::busyChanged);
+
+        std::vector<QCoro::Task<>> refreshes;
+        for (int press = 0; press < 5; ++press) {
+            if (awaited)
+                refreshes.push_back(loader.refresh());
+            else
+                loader.invalidate();
+            QVERIFY(loader.isBusy());
+            QVERIFY(!loader.showsLoading()); // what was shown stays meanwhile
+            QTest::qWait(40);
+        }
+        QTRY_VERIFY(!loader.isBusy());
+        QCOMPARE(calls, 2);
+        QCOMPARE(settled.count(), 1);
+        QCOMPARE(busy.count(), 2); // on, then off
+        QVERIFY(loader.state().value());
+        QCOMPARE(*loader.state().value(), QStringLiteral("ответ 2"));
+        for (const auto &refresh : refreshes)
+            QVERIFY(refresh.isReady());
+    }
+
+    // A coroutine waiting on a loader ends when the loader is deleted under
+    // it (a family dropping a member, the application closing), instead of
+    // hanging whoever awaits it.
+    void waitersEndWhenTheLoaderGoes_data()
+    {
+        QTest::addColumn<bool>("viaFuture");
+        QTest::newRow("refresh()") << false;
+        QTest::newRow("future()") << true;
+    }
+    void waitersEndWhenTheLoaderGoes()
+    {
+        QFETCH(bool, viaFuture);
+        Gate gate;
+        auto *loader = new Loader<QString>([&] { return gate.fetch(); });
+        QSignalSpy screen(loader, &LoaderBase::stateChanged);
+        if (!viaFuture) {
+            loader->ensureStarted();
+            gate.release(1, QStringLiteral("a"));
+            QTRY_VERIFY(loader->state().value());
+        }
+        bool ended = false;
+        auto waiter = waitOn(loader, viaFuture, &ended);
+        QTest::qWait(20);
+        QVERIFY(!ended);
+        delete loader;
+        QTRY_VERIFY(ended);
+        QVERIFY(waiter.isReady());
+    }
+
+    // The helper itself: the signal's arguments, or nothing when the sender
+    // goes; the waiter resumes on a later turn, never inside the emission.
+    void signalOrDestroyedGivesTheArgumentsOrNothing()
+    {
+        auto *speaker = new Speaker;
+        std::optional<std::optional<std::tuple<int, QString>>> heard;
+        auto listening = listen(speaker, &heard);
+        emit speaker->said(5, QStringLiteral("пять"));
+        QVERIFY(!heard); // not inside the emission
+        QTRY_VERIFY(heard);
+        QVERIFY(*heard);
+        QCOMPARE(**heard, std::make_tuple(5, QStringLiteral("пять")));
+
+        heard.reset();
+        auto again = listen(speaker, &heard);
+        delete speaker;
+        QVERIFY(!heard); // not inside the destructor
+        QTRY_VERIFY(heard);
+        QVERIFY(!*heard);
+        QVERIFY(again.isReady());
+    }
+
+    // await() that gives up on a task leaves nothing that writes into its
+    // returned frame when the task finishes later.
+    void awaitGivesUpCleanly()
+    {
+        auto gate = std::make_unique<Gate>();
+        QEXPECT_FAIL("", "the task is made to outlive its time on purpose", Continue);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, test::await(gate->fetch(), 30));
+        gate->release(1, QStringLiteral("поздно"));
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+        // Ends the frame that await() abandoned: its gate is gone.
+        gate.reset();
+        QTest::qWait(10);
+    }
+
+    // The reload trace names the loader, what started a fetch and how it ended.
+    void reloadTraceSaysWhatStartedAFetch()
+    {
+        test::LogCapture log("shop.state");
+        Gate gate;
+        Loader<QString> loader([&] { return gate.fetch(); });
+        loader.setObjectName(QStringLiteral("home"));
+        loader.setRetryPolicy({1, 1, 1});
+        QSignalSpy screen(&loader, &LoaderBase::stateChanged);
+        loader.ensureStarted();
+        gate.release(1, std::nullopt);
+        QTRY_COMPARE(gate.calls, 2);
+        loader.invalidate();
+        gate.release(2, QStringLiteral("ok"));
+        QTRY_VERIFY(!loader.isBusy());
+        const QStringList expected{
+            QStringLiteral("home: fetch 1 \\(first load\\)"),
+            QStringLiteral("home: failed after \\d+ ms; retry 1 in 1 ms"),
+            QStringLiteral("home: fetch 1 \\(retry on its own\\)"),
+            QStringLiteral("home: joins the fetch under way"),
+            QStringLiteral("home: loaded after \\d+ ms"),
+        };
+        QCOMPARE(log.lines.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(expected[i])).match(log.lines[i]).hasMatch(),
+                     qPrintable(log.lines[i]));
     }
 
     void inputChangeBeforeFirstUseDoesNotLoad()

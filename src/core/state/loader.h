@@ -1,10 +1,11 @@
 #pragma once
 #include "async_value.h"
+#include "signal_or_destroyed.h"
 #include "../api_exception.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
-#include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,11 @@
 #include <utility>
 
 namespace shop {
+
+// The loaders' runs: what started one and how it ended. Off unless
+// QT_LOGGING_RULES="shop.state.debug=true". A loader is named by its
+// objectName (set where it is made), else by its address.
+Q_DECLARE_LOGGING_CATEGORY(lcState)
 
 // How a failed load is retried on its own: exceptions only, `maxRetries` times,
 // the delay doubling from `baseMs` up to `capMs`.
@@ -39,6 +45,9 @@ class LoaderBase : public QObject {
     Q_PROPERTY(bool hasValue READ hasValue NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(QVariant value READ valueVariant NOTIFY stateChanged)
+    // A fetch is under way (the first load, a reload, or a retry on its own):
+    // a retry button shows that it is working instead of starting another.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 public:
     explicit LoaderBase(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -56,29 +65,53 @@ public:
     Q_INVOKABLE void ensureStarted()
     {
         if (!m_started)
-            rerun(false);
+            rerun(false, "first load");
         else if (m_stale)
             rerunStale();
     }
     // A reload the shopper asked for (retry, pull-to-refresh): the old content
-    // stays until the new result arrives. Does nothing before the first load;
-    // a loader nobody watches only notes that its value is out of date.
+    // stays until the new result arrives. A fetch already under way is joined,
+    // not restarted: pressing "Повторить" again while a slow answer is on its
+    // way must not throw that answer away. Does nothing before the first
+    // load; a loader nobody watches only notes that its value is out of date.
     Q_INVOKABLE void invalidate()
     {
         if (!m_started)
             return;
-        if (isWatched())
-            rerun(true);
+        if (m_fetching)
+            trace("joins the fetch under way");
+        else if (isWatched())
+            rerun(true, "refresh");
         else
             markStale(false);
     }
-    // The same, awaitable: completes when the new result (or error) is in.
+    // The server's data changed under a fetch that may already have read it
+    // (a write of ours succeeded): that fetch is dropped and a new one starts,
+    // the old content staying meanwhile. Without a fetch under way, the same
+    // as invalidate().
+    void supersede()
+    {
+        if (!m_started)
+            return;
+        if (m_fetching || isWatched())
+            rerun(true, "superseded by a change");
+        else
+            markStale(false);
+    }
+    // The same as invalidate(), awaitable: completes when the result (or the
+    // error) of the fetch under way, or of a new one, is in; at once when the
+    // loader goes away meanwhile.
     QCoro::Task<> refresh()
     {
         QPointer<LoaderBase> self(this);
-        const quint64 generation = rerun(true);
-        while (self && m_settled < generation)
-            co_await qCoro(this, &LoaderBase::settled);
+        if (!m_fetching)
+            rerun(true, "refresh");
+        else
+            trace("joins the fetch under way");
+        while (self && m_fetching) {
+            if (!co_await signalOrDestroyed(this, &LoaderBase::settled))
+                co_return;
+        }
     }
     // Re-runs whenever `signal` of `source` fires, showing the loading form
     // without the old value (it belonged to other inputs). Nobody watching:
@@ -102,8 +135,9 @@ public:
     void setRetryPolicy(RetryPolicy policy) { m_retry = policy; }
     bool started() const { return m_started; }
     bool isStale() const { return m_stale; }
-    // A fetch (or its retry) is under way.
-    bool isRunning() const { return m_started && (m_settled < m_generation || m_retryTimer); }
+    // A fetch, or the wait for its retry, is under way.
+    bool isRunning() const { return m_fetching || (m_retryTimer && m_retryTimer->isActive()); }
+    bool isBusy() const { return m_fetching; }
     quint64 generation() const { return m_generation; }
     // Whether anyone (a screen's binding, a view-model) listens to the state.
     bool isWatched() const { return isSignalConnected(QMetaMethod::fromSignal(&LoaderBase::stateChanged)); }
@@ -125,16 +159,17 @@ public slots:
 signals:
     void stateChanged();
     void settled();
+    void busyChanged();
 
 protected:
-    quint64 rerun(bool refreshing)
+    quint64 rerun(bool refreshing, const char *why)
     {
         m_started = true;
         m_stale = false;
         m_attempt = 0;
         m_retryTimer.reset();
         const quint64 generation = ++m_generation;
-        run(generation, refreshing, false);
+        startRun(generation, refreshing, false, why);
         return generation;
     }
     // Starts the fetch for `generation`; `silent` runs keep the shown state.
@@ -145,7 +180,7 @@ protected:
     void restartForNewInputs()
     {
         m_dropValue = true;
-        rerun(false);
+        rerun(false, "inputs changed");
     }
     // Whether this run must forget the value it had (its inputs changed);
     // asking clears the request.
@@ -165,22 +200,31 @@ protected:
     void finished(quint64 generation, bool failed)
     {
         m_settled = generation;
+        setFetching(false);
         if (failed && m_attempt < m_retry.maxRetries) {
             const int delay = m_retry.delayFor(m_attempt++);
+            trace(QStringLiteral("failed after %1 ms; retry %2 in %3 ms").arg(m_clock.elapsed()).arg(m_attempt).arg(delay));
             m_retryTimer = std::make_unique<QTimer>();
             m_retryTimer->setSingleShot(true);
             connect(m_retryTimer.get(), &QTimer::timeout, this, [this, generation] {
                 if (generation == m_generation)
-                    run(generation, false, true);
+                    startRun(generation, false, true, "retry on its own");
             });
             m_retryTimer->start(delay);
-        } else if (!failed) {
+        } else {
+            trace(QStringLiteral("%1 after %2 ms").arg(failed ? "failed for good" : "loaded").arg(m_clock.elapsed()));
             m_attempt = 0;
         }
         emit settled();
     }
+    void trace(const QString &what) const
+    {
+        qCDebug(lcState).noquote().nospace()
+            << (objectName().isEmpty() ? QStringLiteral("loader@%1").arg(quintptr(this), 0, 16) : objectName()) << ": " << what;
+    }
 
     bool m_started = false;
+    bool m_fetching = false;
     quint64 m_generation = 0;
     quint64 m_settled = 0;
     int m_attempt = 0;
@@ -205,12 +249,26 @@ private:
         m_dropValue = drop;
         // A value out of date after a change of inputs shows loading; one
         // marked by an invalidation keeps its content while it reloads.
-        rerun(!drop);
+        rerun(!drop, "read again after going out of date");
+    }
+    void startRun(quint64 generation, bool refreshing, bool silent, const char *why)
+    {
+        trace(QStringLiteral("fetch %1 (%2)").arg(generation).arg(QLatin1String(why)));
+        m_clock.start();
+        // Before the run: a fetch may complete inside it.
+        setFetching(true);
+        run(generation, refreshing, silent);
+    }
+    void setFetching(bool fetching)
+    {
+        if (std::exchange(m_fetching, fetching) != fetching)
+            emit busyChanged();
     }
 
     bool m_stale = false;
     bool m_staleDrops = false;
     bool m_dropValue = false;
+    QElapsedTimer m_clock;
 };
 
 // An asynchronous value computed by a coroutine. A generation counter drops
@@ -236,8 +294,10 @@ public:
     {
         QPointer<LoaderBase> self(this);
         ensureStarted();
-        while (self && (m_state.isLoading() || m_settled < m_generation))
-            co_await qCoro(static_cast<LoaderBase *>(this), &LoaderBase::settled);
+        while (self && (m_state.isLoading() || m_settled < m_generation)) {
+            if (!co_await signalOrDestroyed(this, &LoaderBase::settled))
+                break;
+        }
         if (!self)
             throw ApiException(QStringLiteral("Что-то пошло не так."));
         if (const T *v = m_state.value())

@@ -19,6 +19,8 @@ public:
 public slots:
     virtual void inputChanged() = 0;
     virtual void invalidateAll() = 0;
+    // Every member's supersede(): a write changed what they show.
+    virtual void supersedeAll() = 0;
 };
 
 // One loader per key; keys compare by value (operator==, qHash). The family
@@ -79,6 +81,11 @@ public:
     {
         for (auto *l : std::as_const(m_loaders))
             l->invalidate();
+    }
+    void supersedeAll() override
+    {
+        for (auto *l : std::as_const(m_loaders))
+            l->supersede();
     }
 
 private:

@@ -8,6 +8,9 @@ EmptyState {
     id: root
 
     property string message
+    // The owner's load is under way (its loader's busy): the button shows that
+    // it is working and asks nothing more until the answer is in.
+    property bool busy: false
     signal retry()
 
     emoji: "🔌"
@@ -16,8 +19,18 @@ EmptyState {
 
     OutlinedButton {
         objectName: "retryButton"
-        text: "Повторить"
-        iconName: "refresh"
+        text: root.busy ? "Загружаем…" : "Повторить"
+        iconName: root.busy ? "" : "refresh"
+        enabled: !root.busy
+        leftPadding: root.busy ? 42 : 18
         onClicked: root.retry()
+
+        Spinner {
+            x: 18
+            anchors.verticalCenter: parent.verticalCenter
+            size: 16
+            color: Theme.mutedText
+            visible: root.busy
+        }
     }
 }
