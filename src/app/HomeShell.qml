@@ -16,7 +16,8 @@ Item {
     required property list<StackView> branchViews
 
     readonly property bool wide: WindowMetrics.wide
-    readonly property var items: ShellRules.navItems(App.favorites.count, App.cart.count, App.session.signedIn)
+    readonly property var items: ShellRules.navItems(App.favorites.count, App.cart.count, App.session.signedIn,
+                                                     App.alerts.profileBadge)
 
     function go(index: int) {
         toasts.hide()

@@ -7,14 +7,14 @@ namespace shop {
 
 namespace shell {
 
-QList<NavItem> navItems(qint64 favorites, qint64 cartCount, bool signedIn)
+QList<NavItem> navItems(qint64 favorites, qint64 cartCount, bool signedIn, qint64 accountUnread)
 {
     return {
         {QStringLiteral("home"), QStringLiteral("Главная"), 0},
         {QStringLiteral("grid"), QStringLiteral("Каталог"), 0},
         {QStringLiteral("heart"), QStringLiteral("Избранное"), favorites},
         {QStringLiteral("cart"), QStringLiteral("Корзина"), cartCount},
-        {QStringLiteral("user"), signedIn ? QStringLiteral("Кабинет") : QStringLiteral("Войти"), 0},
+        {QStringLiteral("user"), signedIn ? QStringLiteral("Кабинет") : QStringLiteral("Войти"), signedIn ? accountUnread : 0},
     };
 }
 
@@ -35,10 +35,10 @@ double highlightX(double barWidth, int entries, int index)
 
 } // namespace shell
 
-QVariantList ShellRules::navItems(qint64 favorites, qint64 cartCount, bool signedIn) const
+QVariantList ShellRules::navItems(qint64 favorites, qint64 cartCount, bool signedIn, qint64 accountUnread) const
 {
     QVariantList out;
-    for (const NavItem &item : shell::navItems(favorites, cartCount, signedIn))
+    for (const NavItem &item : shell::navItems(favorites, cartCount, signedIn, accountUnread))
         out << QVariantMap{{QStringLiteral("icon"), item.icon},
                            {QStringLiteral("label"), item.label},
                            {QStringLiteral("badge"), item.badge}};

@@ -16,8 +16,10 @@ struct NavItem {
 
 namespace shell {
 constexpr int kFavoritesTab = 2;
-// The entries in tab order; the last one says whether someone is signed in.
-QList<NavItem> navItems(qint64 favorites, qint64 cartCount, bool signedIn);
+// The entries in tab order; the last one says whether someone is signed in
+// and carries the account's unread count (chat and notifications), which a
+// guest has none of.
+QList<NavItem> navItems(qint64 favorites, qint64 cartCount, bool signedIn, qint64 accountUnread = 0);
 // The icon an entry shows: the filled heart for the selected favourites tab.
 QString iconFor(const NavItem &item, int index, bool selected);
 // Left edge of the 56-wide highlight pill centred on the selected cell.
@@ -31,7 +33,7 @@ class ShellRules : public QObject {
 public:
     using QObject::QObject;
     // Each entry as {icon, label, badge}.
-    Q_INVOKABLE QVariantList navItems(qint64 favorites, qint64 cartCount, bool signedIn) const;
+    Q_INVOKABLE QVariantList navItems(qint64 favorites, qint64 cartCount, bool signedIn, qint64 accountUnread = 0) const;
     Q_INVOKABLE QString iconFor(const QString &icon, int index, bool selected) const;
     Q_INVOKABLE double highlightX(double barWidth, int entries, int index) const
     {

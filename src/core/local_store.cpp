@@ -16,6 +16,7 @@ const QString kRecent = QStringLiteral("shop_recent");
 const QString kSearches = QStringLiteral("shop_searches");
 const QString kLastEmail = QStringLiteral("shop_last_email");
 const QString kTokenDeletePending = QStringLiteral("shop_token_delete_pending");
+const QString kSeenOrders = QStringLiteral("shop_seen_orders/");
 
 // The stored text of a value, or none when the value is missing or is not a
 // text (a hand-edited file may hold anything).
@@ -182,6 +183,25 @@ void LocalStore::setTokenDeletePending(bool pending) const
         settings->setValue(kTokenDeletePending, true);
     else
         settings->remove(kTokenDeletePending);
+    settings->sync();
+}
+
+std::optional<Json> LocalStore::seenOrderStatuses(const QString &accountKey) const
+{
+    const std::optional<QString> text = storedText(open()->value(kSeenOrders + accountKey));
+    if (!text)
+        return std::nullopt;
+    Json decoded = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
+    if (decoded.is_discarded())
+        return std::nullopt;
+    return decoded;
+}
+
+void LocalStore::setSeenOrderStatuses(const QString &accountKey, const Json &statuses) const
+{
+    auto settings = open();
+    settings->setValue(kSeenOrders + accountKey,
+                       QString::fromStdString(statuses.dump(-1, ' ', false, Json::error_handler_t::replace)));
     settings->sync();
 }
 

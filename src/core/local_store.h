@@ -63,6 +63,12 @@ public:
     bool tokenDeletePending() const;
     void setTokenDeletePending(bool pending) const;
 
+    // What an account last saw of its orders' statuses, as the order watch
+    // wrote it, kept under a key of the caller's making (not the e-mail);
+    // none when nothing was kept or what was kept is not JSON.
+    std::optional<Json> seenOrderStatuses(const QString &accountKey) const;
+    void setSeenOrderStatuses(const QString &accountKey, const Json &statuses) const;
+
 private:
     std::unique_ptr<QSettings> open() const;
     QList<Json> readObjects(const QString &key) const;

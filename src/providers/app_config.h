@@ -5,6 +5,7 @@
 #include "core/env.h"
 #include "core/state/loader.h"
 #include "providers/chat_notifier.h"
+#include "providers/shop_alerts.h"
 
 #include <QString>
 
@@ -14,8 +15,16 @@ struct AppConfig {
     QString apiUrl = Env::apiUrl();
     QString settingsFile; // empty: the user's own preferences
     QString keychainService = QStringLiteral("shop");
+    QString photoCacheDir; // empty: "photos" in the user's cache folder
     RetryPolicy retry;
     int chatPollIntervalMs = ChatNotifier::defaultPollIntervalMs;
+    // The chat's pace while no chat screen is shown.
+    int chatIdlePollIntervalMs = ChatNotifier::defaultIdlePollIntervalMs;
+    // How often the order statuses are read for the desktop's alerts; 0: never.
+    int orderPollIntervalMs = ShopAlerts::defaultOrderPollIntervalMs;
+    // The chat is started at sign-in so that the shop's answers reach the
+    // desktop; false leaves it to its first screen.
+    bool chatInBackground = true;
     QString startRoute = shop::startRoute(); // where the splash leads once the session is known
 };
 

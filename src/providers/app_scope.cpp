@@ -53,6 +53,9 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, m_cart, m_account.savedListsChanges, this);
     m_favoriteCards = makeFavoriteCardsLoader(*m_cartRepository, m_session, m_favorites, m_localCards, this);
     m_chat = new ChatNotifier(m_session, *m_authRepository, m_config.chatPollIntervalMs, this);
+    m_chat->setIdlePollInterval(m_config.chatIdlePollIntervalMs);
+    m_alerts = new ShopAlerts(m_session, m_chat, *m_ordersRepository, *m_localStore, m_config.orderPollIntervalMs,
+                              m_config.chatInBackground, this);
     applyRetryPolicy();
 
     // Sign-in hands over to the cart, then the favourites, then the orders;

@@ -13,6 +13,7 @@
 #include "providers/recent_notifier.h"
 #include "providers/searches_notifier.h"
 #include "providers/session_notifier.h"
+#include "providers/shop_alerts.h"
 
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -42,6 +43,7 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::RecentNotifier *recent READ recent CONSTANT)
     Q_PROPERTY(shop::SearchesNotifier *searches READ searches CONSTANT)
     Q_PROPERTY(shop::ChatNotifier *chat READ chat CONSTANT)
+    Q_PROPERTY(shop::ShopAlerts *alerts READ alerts CONSTANT)
     Q_PROPERTY(QObject *home READ homeObject CONSTANT)
     Q_PROPERTY(QObject *categories READ categoriesObject CONSTANT)
     Q_PROPERTY(QObject *orders READ ordersObject CONSTANT)
@@ -82,6 +84,7 @@ public:
     RecentNotifier *recent() const { return m_recent; }
     SearchesNotifier *searches() const { return m_searches; }
     ChatNotifier *chat() const { return m_chat; }
+    ShopAlerts *alerts() const { return m_alerts; }
 
     const CatalogLoaders &catalogLoaders() const { return m_catalog; }
     const AccountLoaders &accountLoaders() const { return m_account; }
@@ -123,6 +126,7 @@ private:
     RecentNotifier *m_recent = nullptr;
     SearchesNotifier *m_searches = nullptr;
     ChatNotifier *m_chat = nullptr;
+    ShopAlerts *m_alerts = nullptr;
     CatalogLoaders m_catalog;
     AccountLoaders m_account;
     OrderLoaders m_orderLoaders;

@@ -11,21 +11,27 @@ namespace {
 
 const QString defaultTitle = QStringLiteral("Магазин");
 
-// Overlapping polls and sends can bring a message twice; the first copy stays.
-void appendNew(QList<ChatMessage> &to, const QList<ChatMessage> &from)
+// Overlapping polls and sends can bring a message twice; the first copy
+// stays. Gives the messages that were new.
+QList<ChatMessage> appendNew(QList<ChatMessage> &to, const QList<ChatMessage> &from)
 {
+    QList<ChatMessage> added;
     for (const ChatMessage &message : from) {
         const bool known =
             std::any_of(to.cbegin(), to.cend(), [&](const ChatMessage &m) { return m.id == message.id; });
-        if (!known)
+        if (!known) {
             to.append(message);
+            added.append(message);
+        }
     }
+    return added;
 }
 
 } // namespace
 
 ChatNotifier::ChatNotifier(SessionNotifier *session, AuthRepository &auth, int pollIntervalMs, QObject *parent)
-    : LoaderBase(parent), m_session(session), m_auth(auth), m_title(defaultTitle)
+    : LoaderBase(parent), m_session(session), m_auth(auth), m_shownIntervalMs(pollIntervalMs),
+      m_idleIntervalMs(pollIntervalMs), m_title(defaultTitle)
 {
     m_timer.setInterval(pollIntervalMs);
     // Ticks do not wait for each other: each poll runs on its own.
@@ -36,6 +42,46 @@ ChatNotifier::ChatNotifier(SessionNotifier *session, AuthRepository &auth, int p
         if (started())
             restartForNewInputs();
     });
+}
+
+void ChatNotifier::setIdlePollInterval(int ms)
+{
+    m_idleIntervalMs = ms;
+    applyPace();
+}
+
+void ChatNotifier::applyPace()
+{
+    const int interval = m_viewers.isEmpty() ? m_idleIntervalMs : m_shownIntervalMs;
+    if (m_timer.interval() != interval)
+        m_timer.setInterval(interval); // a running timer starts its new period now
+}
+
+void ChatNotifier::setViewer(QObject *viewer, bool onScreen, bool inActiveWindow)
+{
+    const bool wasOnScreen = !m_viewers.isEmpty();
+    const bool wasShown = shown();
+    const bool known = m_viewers.contains(viewer) || m_attended.contains(viewer);
+    if (onScreen)
+        m_viewers.insert(viewer);
+    else
+        m_viewers.remove(viewer);
+    if (onScreen && inActiveWindow)
+        m_attended.insert(viewer);
+    else
+        m_attended.remove(viewer);
+    const bool tracked = m_viewers.contains(viewer);
+    if (tracked && !known)
+        connect(viewer, &QObject::destroyed, this, [this, viewer] { setViewer(viewer, false, false); });
+    else if (!tracked && known)
+        disconnect(viewer, nullptr, this, nullptr);
+    applyPace();
+    if (wasShown != shown())
+        emit shownChanged();
+    // Back on screen after an idle stretch: what came meanwhile shows now
+    // rather than at the next tick.
+    if (!wasOnScreen && !m_viewers.isEmpty() && m_timer.isActive())
+        runDetached(poll());
 }
 
 int ChatNotifier::messageCount() const
@@ -147,8 +193,12 @@ QCoro::Task<> ChatNotifier::poll()
         co_return;
     m_lastId = answer->lastId;
     QList<ChatMessage> messages = currentMessages();
-    appendNew(messages, answer->messages);
+    const QList<ChatMessage> added = appendNew(messages, answer->messages);
     setMessages(std::move(messages));
+    if (!added.isEmpty())
+        emit arrived(added);
+    if (!self)
+        co_return;
     // The unread counters of the profile follow.
     if (m_session)
         runDetached(m_session->refresh());

@@ -10,6 +10,7 @@
 #include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -27,11 +28,17 @@ class ChatNotifier : public LoaderBase {
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
     Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 public:
     static constexpr int defaultPollIntervalMs = 8000;
+    // The pace while no chat screen is on screen: the shop's answers are
+    // still noticed (and announced on the desktop) at a modest cost.
+    static constexpr int defaultIdlePollIntervalMs = 60000;
 
     ChatNotifier(SessionNotifier *session, AuthRepository &auth, int pollIntervalMs = defaultPollIntervalMs,
                  QObject *parent = nullptr);
+    // Without a call the idle pace is the shown one.
+    void setIdlePollInterval(int ms);
 
     const AsyncValue<QList<ChatMessage>> &state() const { return m_state; }
     // The newest message id known here, sent as "after" when polling.
@@ -40,6 +47,13 @@ public:
     QString hint() const { return m_hint; }
     bool polling() const { return m_timer.isActive(); }
     int messageCount() const;
+    // Whether a chat screen is on screen in the active window: the shopper
+    // reads the answers there, so the desktop is not told about them.
+    bool shown() const { return !m_attended.isEmpty(); }
+    // A chat screen that is (or stops being) on screen, and whether its
+    // window is the active one. While one is on screen the chat polls at
+    // the shown pace, else at the idle one. A destroyed viewer counts as gone.
+    void setViewer(QObject *viewer, bool onScreen, bool inActiveWindow);
     QVariantList messagesValue() const;
 
     // Fetches the messages newer than lastId and appends them; a failure
@@ -62,6 +76,11 @@ public:
 
 signals:
     void pollingChanged();
+    void shownChanged();
+    // Messages a poll brought that were not known yet, in the server's
+    // order: the shop's answers, or the shopper's own sent elsewhere. Not
+    // the first load and not what send() appends.
+    void arrived(const QList<shop::ChatMessage> &messages);
 
 protected:
     void run(quint64 generation, bool refreshing, bool silent) override;
@@ -72,6 +91,7 @@ private:
     void setMessages(QList<ChatMessage> messages);
     QList<ChatMessage> currentMessages() const;
     void stopPolling();
+    void applyPace();
     // Reading the messages from QML starts the first load on the next turn.
     void scheduleStart() const;
 
@@ -79,6 +99,10 @@ private:
     AuthRepository &m_auth;
     AsyncValue<QList<ChatMessage>> m_state = AsyncValue<QList<ChatMessage>>::loading();
     QTimer m_timer;
+    int m_shownIntervalMs;
+    int m_idleIntervalMs;
+    QSet<QObject *> m_viewers;  // on screen
+    QSet<QObject *> m_attended; // on screen in the active window
     std::int64_t m_lastId = 0;
     QString m_title;
     QString m_hint;

@@ -49,6 +49,10 @@ struct StateFixture {
         config.keychainService = service;
         config.retry = RetryPolicy{10, 40, 0};
         config.chatPollIntervalMs = chatPollMs;
+        config.chatIdlePollIntervalMs = chatPollMs;
+        // Nothing runs in the background that a test did not ask for.
+        config.orderPollIntervalMs = 0;
+        config.chatInBackground = false;
         return config;
     }
 };

@@ -15,6 +15,8 @@ Item {
 
     ChatModel {
         id: conversation
+        shown: root.visible
+        inActiveWindow: root.Window.active
         onToBottomRequested: root.toBottom()
     }
     readonly property real barHeight: 64

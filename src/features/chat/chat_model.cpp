@@ -39,6 +39,21 @@ QString ChatModel::errorText() const { return m_scope ? m_scope->chat()->errorTe
 QString ChatModel::title() const { return m_scope ? m_scope->chat()->title() : QStringLiteral("Магазин"); }
 QString ChatModel::hint() const { return m_scope ? m_scope->chat()->hint() : QString(); }
 
+void ChatModel::setShown(bool shown) { setViewing(shown, m_inActiveWindow); }
+
+void ChatModel::setInActiveWindow(bool active) { setViewing(m_shown, active); }
+
+void ChatModel::setViewing(bool shown, bool active)
+{
+    if (shown == m_shown && active == m_inActiveWindow)
+        return;
+    m_shown = shown;
+    m_inActiveWindow = active;
+    if (m_scope)
+        m_scope->chat()->setViewer(this, m_shown, m_inActiveWindow);
+    emit shownChanged();
+}
+
 bool ChatModel::canSend() const { return !m_sending && chat::sendable(m_draft).has_value(); }
 
 void ChatModel::setDraft(const QString &draft)

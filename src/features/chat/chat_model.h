@@ -34,6 +34,11 @@ class ChatModel : public QObject {
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     // The draft is long enough and nothing is on its way.
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+    // The screen is on screen (the chat polls at its shown pace), and its
+    // window is the active one (the shop's answers are not announced on the
+    // desktop).
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    Q_PROPERTY(bool inActiveWindow READ inActiveWindow WRITE setInActiveWindow NOTIFY shownChanged)
 public:
     explicit ChatModel(QObject *parent = nullptr);
     explicit ChatModel(AppScope *scope, QObject *parent = nullptr);
@@ -51,6 +56,10 @@ public:
     void setDraft(const QString &draft);
     bool sending() const { return m_sending; }
     bool canSend() const;
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
+    bool inActiveWindow() const { return m_inActiveWindow; }
+    void setInActiveWindow(bool active);
 
     // Sends the draft: nothing happens for a text shorter than two characters
     // or while a send is on its way (the answer is then not ok, without a
@@ -68,6 +77,7 @@ signals:
     void draftChanged();
     void sendingChanged();
     void canSendChanged();
+    void shownChanged();
     // The list should scroll to its newest message (after the next frame):
     // on the first load, when a poll or a send brought messages.
     void toBottomRequested();
@@ -75,12 +85,15 @@ signals:
 private:
     void follow();
     void setSending(bool sending);
+    void setViewing(bool shown, bool active);
 
     QPointer<AppScope> m_scope;
     ChatMessagesModel m_messages;
     QString m_draft;
     bool m_sending = false;
     bool m_couldSend = false;
+    bool m_shown = false;
+    bool m_inActiveWindow = false;
 };
 
 } // namespace shop
