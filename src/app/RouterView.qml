@@ -325,6 +325,14 @@ FocusScope {
         sequence: "Alt+Left"
         onActivated: root.router.pop()
     }
+    // Esc that nothing on the page took (a field, a sheet, a toast) goes
+    // back. A key handler rather than a shortcut, so whatever has the focus
+    // sees the key first.
+    Keys.onEscapePressed: event => {
+        event.accepted = root.router.canPop
+        if (event.accepted)
+            root.router.pop()
+    }
 
     // The mouse's back button goes back wherever it is pressed. Over every
     // page, since screens may take all buttons; it takes no other button.

@@ -26,10 +26,22 @@ const Page &NavigationState::currentPage() const
     return m_branches.at(static_cast<size_t>(m_current)).back();
 }
 
+bool NavigationState::isLonePage() const
+{
+    // The splash is only shown while the session loads; nothing lies behind it.
+    return !m_shellActive && m_top.size() == 1 && m_top.front().route.name != QLatin1String("splash");
+}
+
+const Page *NavigationState::belowCurrent() const
+{
+    const std::vector<Page> &stack = m_top.empty() ? m_branches.at(static_cast<size_t>(m_current)) : m_top;
+    return stack.size() > 1 ? &stack[stack.size() - 2] : nullptr;
+}
+
 bool NavigationState::canPop() const
 {
     if (!m_top.empty())
-        return m_top.size() > 1 || m_shellActive;
+        return m_top.size() > 1 || m_shellActive || isLonePage();
     return m_branches.at(static_cast<size_t>(m_current)).size() > 1;
 }
 
@@ -85,6 +97,10 @@ std::vector<StackChange> NavigationState::push(const RouteMatch &route)
 
 std::vector<StackChange> NavigationState::replace(const RouteMatch &route)
 {
+    // Swapping a page for the one right under it (a sign-in page leading
+    // back to where it was opened from) returns to that page as it was.
+    if (belowCurrent() && belowCurrent()->route.location == route.location)
+        return pop();
     if (!m_top.empty()) {
         if (route.kind == RouteKind::Tab)
             return showTab(route);
@@ -112,6 +128,10 @@ std::vector<StackChange> NavigationState::pop()
 {
     if (!canPop())
         return {};
+    // A page opened on its own (the start route, a page reached by go())
+    // has nothing under it: back leads to the shell's home.
+    if (isLonePage())
+        return showTab(matchLocation(branchPath(0)));
     if (!m_top.empty()) {
         m_top.pop_back();
         return {{kTopLevelStack, StackOperation::Pop, sizeOf(m_top)}};

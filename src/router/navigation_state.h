@@ -53,13 +53,18 @@ struct StackChange {
 //            already shown does nothing (a double click opens one page).
 // replace(L) swaps the current page for L. A top-level page is swapped in
 //            place; a tab page that is not its tab's first is swapped in
-//            place. Replacing the first page of a tab with a tab route, or a
-//            top-level page with a tab route, is go(L). Replacing a tab page
-//            with a top-level route drops the tab page (unless it is the
-//            tab's first) and shows L over the shell.
+//            place. When the page under the current one already is L, that
+//            page comes back as it was left instead (pop): a sign-in page
+//            leading back to the page it was opened from. Replacing the
+//            first page of a tab with a tab route, or a top-level page with a
+//            tab route, is go(L). Replacing a tab page with a top-level
+//            route drops the tab page (unless it is the tab's first) and
+//            shows L over the shell.
 // pop()      removes the current page when there is one under it: a top-level
 //            page over another one or over the shell, or a tab page over its
-//            tab's first page.
+//            tab's first page. A lone top-level page without the shell (the
+//            start route, a page reached by go()) gives way to the shell on
+//            its home tab; the splash never pops.
 // switchBranch(i) shows the shell on tab i, closing top-level pages; the tab
 //            keeps its stack. Choosing the tab already shown (with nothing
 //            over the shell) takes it back to its initial location.
@@ -82,6 +87,10 @@ public:
 
 private:
     Page makePage(const RouteMatch &route);
+    // The only page shown, with no shell under it (the splash aside).
+    bool isLonePage() const;
+    // The page under the current one in its stack, if any.
+    const Page *belowCurrent() const;
     std::vector<StackChange> showTab(const RouteMatch &route);
     std::vector<Page> &branch(int index) { return m_branches.at(static_cast<size_t>(index)); }
 

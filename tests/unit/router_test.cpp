@@ -418,20 +418,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("shell");
         QTest::addColumn<int>("branch");
+        QTest::addColumn<QString>("back"); // where one step back leads
 
         using P = SessionPhase;
-        QTest::newRow("default start, guest") << "/home" << P::Guest << "/home" << "home" << true << 0;
-        QTest::newRow("cart tab") << "/cart" << P::Authenticated << "/cart" << "cart" << true << 3;
-        QTest::newRow("short order form") << "/123" << P::Guest << "/orders/123" << "order" << false << 0;
-        QTest::newRow("digits and a letter") << "/12a" << P::Guest << "/12a" << "error" << false << 0;
-        QTest::newRow("product") << "/p/abc" << P::Guest << "/p/abc" << "product" << false << 0;
+        QTest::newRow("default start, guest") << "/home" << P::Guest << "/home" << "home" << true << 0 << "/home";
+        QTest::newRow("cart tab") << "/cart" << P::Authenticated << "/cart" << "cart" << true << 3 << "/cart";
+        QTest::newRow("short order form") << "/123" << P::Guest << "/orders/123" << "order" << false << 0
+                                          << "/home";
+        QTest::newRow("digits and a letter") << "/12a" << P::Guest << "/12a" << "error" << false << 0 << "/home";
+        QTest::newRow("product") << "/p/abc" << P::Guest << "/p/abc" << "product" << false << 0 << "/home";
         QTest::newRow("start with a query") << "/search?q=%D1%87%D0%B0%D0%B9" << P::Guest
-                                            << "/search?q=%D1%87%D0%B0%D0%B9" << "search" << false << 0;
-        QTest::newRow("unknown start") << "/nowhere" << P::Guest << "/nowhere" << "error" << false << 0;
-        QTest::newRow("guest on sign-in") << "/login" << P::Guest << "/login" << "login" << false << 0;
+                                            << "/search?q=%D1%87%D0%B0%D0%B9" << "search" << false << 0
+                                            << "/home";
+        QTest::newRow("unknown start") << "/nowhere" << P::Guest << "/nowhere" << "error" << false << 0 << "/home";
+        QTest::newRow("guest on sign-in") << "/login" << P::Guest << "/login" << "login" << false << 0 << "/home";
+        QTest::newRow("guest on the checkout") << "/checkout" << P::Guest << "/checkout" << "checkout" << false
+                                               << 0 << "/home";
+        QTest::newRow("guest on the orders") << "/orders" << P::Guest << "/orders" << "orders" << false << 0
+                                             << "/home";
         QTest::newRow("signed in on sign-in") << "/login?next=/checkout" << P::Authenticated << "/checkout"
-                                              << "checkout" << false << 0;
-        QTest::newRow("start is the splash") << "/" << P::Guest << "/" << "splash" << false << 0;
+                                              << "checkout" << false << 0 << "/home";
+        QTest::newRow("start is the splash") << "/" << P::Guest << "/" << "splash" << false << 0 << "/";
     }
     void startGoesThroughSplash()
     {
@@ -441,6 +448,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, shell);
         QFETCH(int, branch);
+        QFETCH(QString, back);
 
         Router router(start);
         QCOMPARE(router.location(), QStringLiteral("/"));
@@ -458,9 +466,17 @@ private slots:
         QCOMPARE(router.routeName(), name);
         QCOMPARE(router.shellActive(), shell);
         QCOMPARE(router.currentBranch(), branch);
-        QVERIFY(!router.canPop());
         QCOMPARE(names(router.state().topPages()), shell ? QString() : name);
         QCOMPARE(pages.count(), location == QLatin1String("/") ? 0 : 1);
+
+        // A start page over nothing goes back to the shell's home; a tab's
+        // first page and the splash stay.
+        QCOMPARE(router.canPop(), back != location);
+        QCOMPARE(router.pop(), back != location);
+        QCOMPARE(router.location(), back);
+        QCOMPARE(router.shellActive(), back != QLatin1String("/"));
+        QCOMPARE(router.currentBranch(), back == location ? branch : 0);
+        QVERIFY(router.state().topPages().empty() || back == QLatin1String("/"));
     }
 
     void startRouteLoopStaysOnSplash()
@@ -505,6 +521,40 @@ private slots:
         QVERIFY(!router->canPop());
     }
 
+    // Sign-in opened from a page that leads back to it: signing in returns
+    // to that very page (same key, so the view keeps its scroll and choices),
+    // the sign-in page gone, and one step back leaves it.
+    void signInReturnsToThePageUnder_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("before"); // where back from the page leads
+
+        QTest::newRow("sign-in") << "push /p/a; push /login?next=%2Fp%2Fa" << "/home";
+        QTest::newRow("sign-in, then registration")
+            << "push /p/a; push /login?next=%2Fp%2Fa; replace /register?next=%2Fp%2Fa" << "/home";
+        QTest::newRow("from a category") << "push /c/b; push /p/a; push /login?next=%2Fp%2Fa" << "/c/b";
+        QTest::newRow("page without shell") << "go /p/a; push /login?next=%2Fp%2Fa" << "/home";
+    }
+    void signInReturnsToThePageUnder()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, before);
+
+        auto router = readyRouter();
+        run(*router, script);
+        const std::vector<Page> &top = router->state().topPages();
+        QVERIFY(top.size() >= 2);
+        const int productKey = top[top.size() - 2].key;
+        const size_t depth = top.size() - 1;
+
+        router->setSessionPhase(SessionPhase::Authenticated);
+        QCOMPARE(router->location(), QStringLiteral("/p/a"));
+        QCOMPARE(router->state().topPages().size(), depth);
+        QCOMPARE(router->state().currentPage().key, productKey);
+        QVERIFY(router->pop());
+        QCOMPARE(router->location(), before);
+    }
+
     void navigation_data()
     {
         QTest::addColumn<QString>("script");
@@ -526,7 +576,7 @@ private slots:
         QTest::newRow("same location pushed twice") << "push /p/a; push /p/a" << "/p/a" << "product" << true
                                                     << 0 << "home" << true;
         QTest::newRow("go to a top-level page drops the shell")
-            << "push /p/a; go /checkout" << "/checkout" << "checkout" << false << 0 << "home" << false;
+            << "push /p/a; go /checkout" << "/checkout" << "checkout" << false << 0 << "home" << true;
         QTest::newRow("go to a tab closes top-level pages")
             << "push /p/a; push /c/b; go /cart" << "/cart" << "" << true << 3 << "cart" << false;
         QTest::newRow("go to a tab from a page without shell")
@@ -544,7 +594,28 @@ private slots:
                                                   << "/orders/5?placed=1" << "order" << true << 0 << "home"
                                                   << true;
         QTest::newRow("replace the only top-level page, no shell")
-            << "go /login; replace /register" << "/register" << "register" << false << 0 << "home" << false;
+            << "go /login; replace /register" << "/register" << "register" << false << 0 << "home" << true;
+        // Back from a page with nothing under it leads to the shell's home.
+        QTest::newRow("pop a lone page") << "go /checkout; pop" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("pop a lone page resets the home tab")
+            << "push /catalog; switch 3; go /orders; pop" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("pop pages without shell down to home")
+            << "go /orders; push /orders/5; pop; pop" << "/home" << "" << true << 0 << "home" << false;
+        QTest::newRow("pop the error page") << "go /nowhere; pop" << "/home" << "" << true << 0 << "home"
+                                            << false;
+        // Replaced by the page under it (sign-in leading back): that page
+        // returns, no second copy.
+        QTest::newRow("replace with the page under it")
+            << "push /p/a; push /login?next=%2Fp%2Fa; replace /p/a" << "/p/a" << "product" << true << 0 << "home"
+            << true;
+        QTest::newRow("replace with the page under it, no shell")
+            << "go /orders; push /login; replace /orders" << "/orders" << "orders" << false << 0 << "home" << true;
+        QTest::newRow("replace with the tab page under it")
+            << "push /catalog; push /favorites; replace /catalog" << "/catalog" << "" << true << 0
+            << "home,catalog" << true;
+        QTest::newRow("replace with a page further down swaps in place")
+            << "push /p/a; push /c/b; push /login; replace /p/a" << "/p/a" << "product,category,product" << true
+            << 0 << "home" << true;
         QTest::newRow("replace a top-level page with a tab")
             << "push /p/a; push /c/b; replace /cart" << "/cart" << "" << true << 3 << "cart" << false;
         QTest::newRow("replace a pushed tab page") << "push /catalog; replace /favorites" << "/favorites" << ""
@@ -615,6 +686,11 @@ private slots:
         QTest::newRow("switch to another tab") << "push /catalog" << "switch 3" << QStringList{};
         QTest::newRow("replace a tab page with a top-level page")
             << "push /catalog" << "replace /p/a" << QStringList{"0 pop 1", "top replace 0"};
+        QTest::newRow("replace with the page under it") << "push /p/a; push /login" << "replace /p/a"
+                                                        << QStringList{"top pop 1"};
+        QTest::newRow("pop a lone page") << "go /checkout" << "pop" << QStringList{"top pop 0"};
+        QTest::newRow("pop a lone page, home tab elsewhere")
+            << "push /catalog; go /checkout" << "pop" << QStringList{"top pop 0", "0 pop 1"};
     }
     void stackSignals()
     {
@@ -934,6 +1010,42 @@ private slots:
         router->switchBranch(0);
         QTRY_COMPARE(depth(tabView(0)), 1);
         QCOMPARE(pageRoute(tabView(0)), QStringLiteral("home"));
+    }
+
+    // A page opened on its own, nothing under it: back, by any of the
+    // window's ways, shows the shell on its home tab.
+    void lonePageGoesBackHome_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Alt+Left") << "alt-left";
+        QTest::newRow("mouse back button") << "mouse";
+    }
+    void lonePageGoesBackHome()
+    {
+        QFETCH(QString, how);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("route splash is not among the resources")));
+        open(QStringLiteral("/orders/5"));
+        router->setSessionPhase(SessionPhase::Guest);
+        QTRY_COMPARE(pageRoute(topView()), QStringLiteral("order"));
+        QTRY_VERIFY(!busy(topView()));
+        QVERIFY(!view->property("shell").value<QObject *>());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("route home is not among the resources")));
+        if (how == QLatin1String("esc"))
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else if (how == QLatin1String("alt-left"))
+            QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+        else
+            QTest::mouseClick(window.get(), Qt::BackButton, {}, QPoint(400, 300));
+        QCOMPARE(router->location(), QStringLiteral("/home"));
+        QTRY_COMPARE(depth(topView()), 0);
+        QVERIFY(view->property("shell").value<QObject *>());
+        QTRY_VERIFY(tabView(0)->isVisible());
+
+        // On the tab's first page there is nothing further back.
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QCOMPARE(router->location(), QStringLiteral("/home"));
     }
 
     void pagesWithoutShell()
