@@ -19,6 +19,9 @@ Item {
     readonly property var items: ShellRules.navItems(App.favorites.count, App.cart.count, App.session.signedIn,
                                                      App.alerts.profileBadge)
 
+    // What the tab's page in front keeps at its bottom edge (RouterView).
+    function clearanceOf(page) { return page ? page.toastClearance : 0 }
+
     function go(index: int) {
         toasts.hide()
         root.router.switchBranch(index)
@@ -43,6 +46,7 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         bottomInset: root.wide ? 0 : 90
+        pageInset: root.clearanceOf(root.branchViews[root.router.currentBranch].currentItem)
 
         Item {
             id: content

@@ -19,6 +19,11 @@ import Shop.Router
 // frame of its own made from `pageFrame` when one is given: the application
 // gives a toast host, so a page over the shell shows its toasts itself, at its
 // bottom edge, and they leave with it. The tabs' pages use the shell's host.
+//
+// A screen that keeps something at its bottom edge (a bar, a floating
+// summary) says how high it is in `toastClearance`; its page passes it on
+// as its own `toastClearance`, and to its frame's `pageInset` when the frame
+// has one, so that toasts sit above it.
 FocusScope {
     id: root
 
@@ -42,6 +47,12 @@ FocusScope {
         readonly property int enterDuration: entry.enterDuration
         readonly property int leaveDuration: entry.leaveDuration
         readonly property alias screen: loader.item
+        // What the screen keeps at its bottom edge, 0 when it says nothing.
+        readonly property real toastClearance: page.clearanceOf(loader.item)
+        // The screen is read untyped: screens are of many types.
+        function clearanceOf(screen) {
+            return screen && screen.toastClearance !== undefined ? screen.toastClearance : 0
+        }
         // 0: not yet in place (or gone), 1: in place.
         property real progress: 1
         // A page of the top-level stack: its screen goes into a `pageFrame`.
@@ -76,6 +87,8 @@ FocusScope {
             if (frame) {
                 frame.anchors.fill = page
                 loader.parent = frame
+                if ("pageInset" in frame)
+                    frame.pageInset = Qt.binding(() => page.toastClearance)
             }
             const screen = router.screenFor(entry)
             loader.setSource(screen.url, screen.properties)

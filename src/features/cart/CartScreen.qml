@@ -21,6 +21,8 @@ Item {
     readonly property real barHeight: 56
     readonly property real inset: WindowMetrics.inset
     property real bottomInset: WindowMetrics.navInset
+    // Toasts rise above the floating summary.
+    readonly property real toastClearance: summary.visible ? summary.height : 0
 
     // The answer to one of this screen's changes: a refusal (already rolled
     // back) shows the server's message, while this screen is still shown.
@@ -161,6 +163,7 @@ Item {
     }
 
     CartSummary {
+        id: summary
         objectName: "cartSummary"
         anchors.left: parent.left
         anchors.right: parent.right

@@ -20,6 +20,8 @@ Item {
     readonly property real inset: WindowMetrics.inset
     readonly property real barHeight: 64
     readonly property real gap: 32
+    // Toasts rise above the floating bar of narrow windows.
+    readonly property real toastClearance: bottomBar.visible ? bottomBar.height : 0
 
     // The screen's state, content, selected variant and actions.
     ProductModel {
@@ -224,6 +226,7 @@ Item {
     }
 
     ProductBottomBar {
+        id: bottomBar
         objectName: "productBottomBar"
         anchors.left: parent.left
         anchors.right: parent.right

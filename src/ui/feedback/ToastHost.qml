@@ -3,8 +3,10 @@ import QtQuick
 import Shop.Ui
 
 // Shows the toasts of everything inside it at its bottom edge, above
-// `bottomInset`. One toast at a time: a new one replaces the current card at
-// once, the old card fading down and out. Esc closes the newest toast.
+// `bottomInset` and the page's own `pageInset` (its bottom bar or floating
+// summary), so a toast never covers what the page keeps there. One toast at
+// a time: a new one replaces the current card at once, the old card fading
+// down and out. Esc closes the newest toast.
 ToastHostBase {
     id: root
 
@@ -23,7 +25,7 @@ ToastHostBase {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 12
         anchors.rightMargin: 12
-        anchors.bottomMargin: root.bottomInset + 12
+        anchors.bottomMargin: root.clearance + 12
         height: 0
         z: 1
     }

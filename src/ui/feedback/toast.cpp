@@ -106,8 +106,23 @@ void ToastHostBase::setBottomInset(qreal inset)
 {
     if (qFuzzyCompare(inset, m_bottomInset))
         return;
+    const qreal before = clearance();
     m_bottomInset = inset;
     emit bottomInsetChanged();
+    if (!qFuzzyCompare(before, clearance()))
+        emit clearanceChanged();
+}
+
+void ToastHostBase::setPageInset(qreal inset)
+{
+    inset = std::max<qreal>(0, inset);
+    if (qFuzzyCompare(inset, m_pageInset))
+        return;
+    const qreal before = clearance();
+    m_pageInset = inset;
+    emit pageInsetChanged();
+    if (!qFuzzyCompare(before, clearance()))
+        emit clearanceChanged();
 }
 
 void ToastHostBase::setTimeScale(qreal scale)

@@ -3,6 +3,7 @@
 // action and go away by themselves. At most one per host; a new one replaces
 // the current one at once.
 #include <QColor>
+#include <algorithm>
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
@@ -60,6 +61,11 @@ class ToastHostBase : public QQuickItem {
     // Height of whatever covers the bottom edge of the content (the floating
     // navigation bar); the toast sits above it.
     Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
+    // Height the page in front keeps at its bottom edge for a bar or a
+    // floating summary of its own; the toast sits above that too.
+    Q_PROPERTY(qreal pageInset READ pageInset WRITE setPageInset NOTIFY pageInsetChanged)
+    // What the toast keeps clear of at the bottom: the larger of the two.
+    Q_PROPERTY(qreal clearance READ clearance NOTIFY clearanceChanged)
     // Multiplies the auto-hide delays; tests shorten them with it.
     Q_PROPERTY(qreal timeScale READ timeScale WRITE setTimeScale NOTIFY timeScaleChanged)
     // The interval of the pending auto-hide, 0 when none is pending.
@@ -74,6 +80,9 @@ public:
     bool showing() const { return m_current.id != 0; }
     qreal bottomInset() const { return m_bottomInset; }
     void setBottomInset(qreal inset);
+    qreal pageInset() const { return m_pageInset; }
+    void setPageInset(qreal inset);
+    qreal clearance() const { return std::max(m_bottomInset, m_pageInset); }
     qreal timeScale() const { return m_timeScale; }
     void setTimeScale(qreal scale);
     int pendingHideMs() const { return m_timer.isActive() ? m_timer.interval() : 0; }
@@ -93,6 +102,8 @@ public:
 signals:
     void currentChanged();
     void bottomInsetChanged();
+    void pageInsetChanged();
+    void clearanceChanged();
     void timeScaleChanged();
     void newestChanged();
 
@@ -100,6 +111,7 @@ private:
     ToastMessage m_current;
     QTimer m_timer;
     qreal m_bottomInset = 0;
+    qreal m_pageInset = 0;
     qreal m_timeScale = 1;
 };
 
