@@ -39,4 +39,14 @@ Window {
         enabled: window.router.routeName !== "home" && window.router.routeName !== "search"
         onActivated: window.router.push(Routes.search())
     }
+
+    // F1 (or Ctrl+?) lists the shortcuts; the dialog takes the keys and
+    // gives them back on Esc.
+    ShortcutsDialog {
+        id: shortcutsHelp
+    }
+    Shortcut {
+        sequences: KeyboardShortcuts.sequences("help")
+        onActivated: if (!shortcutsHelp.visible) shortcutsHelp.open()
+    }
 }

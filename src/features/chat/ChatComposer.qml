@@ -63,6 +63,7 @@ Rectangle {
 
                 TextArea.flickable: TextArea {
                     id: area
+                    TextContextMenu {}
                     objectName: "composerField"
                     placeholderText: "Сообщение магазину"
                     placeholderTextColor: Theme.mutedText

@@ -27,6 +27,7 @@ Item {
     }
     TextArea {
         id: area
+        TextContextMenu {}
         anchors.fill: parent
         leftPadding: 14
         rightPadding: 14

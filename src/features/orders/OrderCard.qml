@@ -59,6 +59,11 @@ Pressable {
                     text: root.card.title
                     elide: Text.ElideRight
                 }
+                CopyButton {
+                    objectName: "copyOrderNumber"
+                    value: String(root.card.id)
+                    what: "номер заказа"
+                }
                 Rectangle {
                     objectName: "statusPill"
                     implicitWidth: pillText.implicitWidth + 20

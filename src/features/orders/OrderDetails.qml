@@ -86,11 +86,20 @@ ColumnLayout {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Theme.lineHeight(14, 1.4)
             }
-            KeyValue {
+            RowLayout {
                 Layout.fillWidth: true
                 visible: root.order.trackingNumber !== ""
-                label: root.order.trackingLabel
-                value: root.order.trackingNumber
+                spacing: 4
+                KeyValue {
+                    Layout.fillWidth: true
+                    label: root.order.trackingLabel
+                    value: root.order.trackingNumber
+                }
+                CopyButton {
+                    objectName: "copyTrackingNumber"
+                    value: root.order.trackingNumber
+                    what: "трек-номер"
+                }
             }
             Rectangle {
                 Layout.fillWidth: true

@@ -243,5 +243,11 @@ Item {
         toolbarHeight: root.barHeight
         backdrop: page
         title: orderModel.title
+        actions: CopyButton {
+            objectName: "copyOrderNumber"
+            visible: root.id > 0
+            value: String(root.id)
+            what: "номер заказа"
+        }
     }
 }

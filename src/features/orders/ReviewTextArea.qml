@@ -64,6 +64,7 @@ Item {
 
                 TextArea {
                     id: area
+                    TextContextMenu {}
                     leftPadding: 13
                     rightPadding: 13
                     topPadding: 12

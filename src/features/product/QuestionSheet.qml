@@ -112,6 +112,7 @@ BottomSheet {
 
                         TextArea.flickable: TextArea {
                             id: area
+                            TextContextMenu {}
                             objectName: "questionField"
                             placeholderText: "Что хотите узнать? От 10 символов"
                             placeholderTextColor: Theme.mutedText

@@ -52,6 +52,7 @@ Item {
     }
     TextField {
         id: field
+        TextContextMenu {}
         objectName: "searchField"
         anchors.left: lens.right
         anchors.right: clear.visible ? clear.left : parent.right

@@ -35,6 +35,7 @@ constexpr IconRow kIcons[] = {
     {"chevron-up", "outline/chevron-up"},
     {"clock", "outline/clock"},
     {"close", "outline/x-mark"},
+    {"copy", "outline/document-duplicate"},
     {"credit-card", "outline/credit-card"},
     {"cube", "outline/cube"},
     {"document", "outline/document-text"},

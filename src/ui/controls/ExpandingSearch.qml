@@ -147,6 +147,7 @@ Item {
             }
             TextField {
                 id: field
+                TextContextMenu {}
                 objectName: "searchField"
                 anchors.left: lens.right
                 anchors.right: parent.right

@@ -54,6 +54,7 @@ Item {
             }
             TextField {
                 id: field
+                TextContextMenu {}
                 anchors.left: parent.left
                 anchors.right: trailingLoader.left
                 anchors.verticalCenter: parent.verticalCenter
