@@ -28,6 +28,7 @@ void ProductModel::setSlug(const QString &slug)
     m_slug = slug;
     m_selected.reset();
     m_recorded = false;
+    m_last.reset();
     m_loader = nullptr;
     if (m_scope && !slug.isEmpty()) {
         Loader<Product> *product = m_scope->catalogLoaders().product->get(slug);
@@ -45,6 +46,12 @@ Loader<Product> *ProductModel::loader() const { return static_cast<Loader<Produc
 
 void ProductModel::loaderChanged()
 {
+    if (const Loader<Product> *product = loader()) {
+        if (const auto &value = product->state().valueOrPrevious())
+            m_last = *value;
+        else if (!product->isLoading() || product->showsError())
+            m_last.reset();
+    }
     // The first product this visit receives makes it the most recently viewed.
     if (!m_recorded && m_scope && shown()) {
         m_recorded = true;
@@ -60,10 +67,18 @@ const Product *ProductModel::shown() const
     if (!product)
         return nullptr;
     const auto &value = product->state().valueOrPrevious();
-    return value ? &*value : nullptr;
+    if (value)
+        return &*value;
+    return keepsLast() ? &*m_last : nullptr;
 }
 
-bool ProductModel::showsLoading() const { return !loader() || loader()->showsLoading(); }
+bool ProductModel::keepsLast() const
+{
+    const Loader<Product> *product = loader();
+    return m_last && product && !product->state().valueOrPrevious() && product->isLoading() && !product->showsError();
+}
+
+bool ProductModel::showsLoading() const { return !loader() || (loader()->showsLoading() && !keepsLast()); }
 bool ProductModel::showsError() const { return loader() && loader()->showsError(); }
 bool ProductModel::hasContent() const { return shown() && !showsLoading() && !showsError(); }
 QString ProductModel::errorText() const { return loader() ? loader()->errorText() : QString(); }

@@ -7,6 +7,9 @@
 // product's loader counts as watched, so a new shopper's product is fetched
 // at once. Each visit (each model that receives the product) makes the
 // product the most recently viewed one, once; reloads within the visit do not.
+// When the product is fetched again for another shopper (a sign-in from this
+// page), the page keeps showing what it showed until the new answer is in, so
+// the shopper comes back to the same place, variant and scroll.
 #include "core/state/loader.h"
 #include "models/product.h"
 
@@ -137,12 +140,16 @@ signals:
 private:
     void loaderChanged();
     Loader<Product> *loader() const;
+    // Whether the page shows its last product while the loader, emptied by
+    // a new shopper, fetches it again.
+    bool keepsLast() const;
 
     QPointer<AppScope> m_scope;
     QString m_slug;
     QPointer<LoaderBase> m_loader;
     std::optional<std::int64_t> m_selected;
     bool m_recorded = false;
+    std::optional<Product> m_last; // the product last shown, for keepsLast()
 };
 
 } // namespace shop
