@@ -3,6 +3,7 @@ import QtQuick.Window
 import Shop.Ui
 import Shop.Router
 import Shop.App
+import Shop.Providers
 
 // One window of the client. The application root makes it with a router of
 // its own (one per window); the state it shows is the application's, shared
@@ -20,6 +21,7 @@ Window {
     color: Theme.background
 
     RouterView {
+        id: routerView
         anchors.fill: parent
         router: window.router
         shellComponent: Component {
@@ -28,6 +30,15 @@ Window {
         // Pages over the shell show their own toasts.
         pageFrame: Component {
             ToastHost {}
+        }
+    }
+
+    // A session the shop ended (expired, revoked, blocked) is told on the
+    // page in front.
+    Connections {
+        target: App.session
+        function onSessionEnded(message: string) {
+            Toast.show(routerView.frontItem(), message, ToastTone.Error)
         }
     }
 

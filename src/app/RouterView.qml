@@ -314,6 +314,19 @@ FocusScope {
         focus: true
     }
 
+    // An item of the page in front, inside that page's toast host: the
+    // screen of the page over the shell, else the tab the shell shows. What
+    // no screen asked to say (a session the shop ended) is shown from there.
+    function frontItem(): Item {
+        if (shellCovered) {
+            const page = topStack.currentItem
+            return screenOf(page) ?? page ?? root
+        }
+        return shell ? branchViews[router.currentBranch] : root
+    }
+    // A page's screen; the page is read untyped, as in PageStack.
+    function screenOf(page) { return page ? page.screen : null }
+
     function createShell() {
         if (shell !== null || !router.shellActive)
             return

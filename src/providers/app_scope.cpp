@@ -63,9 +63,9 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     m_session->setHandover({m_cart, m_favorites, m_orderLoaders.orders, m_account.addresses, m_account.recipients});
     // A 401, or a blocked account, on any request ends the session.
     const QPointer<SessionNotifier> session(m_session);
-    m_api->setOnExpired([session] {
+    m_api->setOnExpired([session](const ApiException &refusal) {
         if (session)
-            runDetached(session->handleExpired());
+            runDetached(session->handleExpired(refusal));
     });
 }
 

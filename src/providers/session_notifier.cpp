@@ -209,7 +209,7 @@ QCoro::Task<> SessionNotifier::logout()
         throw *keychainFailure;
 }
 
-QCoro::Task<> SessionNotifier::handleExpired()
+QCoro::Task<> SessionNotifier::handleExpired(std::optional<ApiException> refusal)
 {
     if (!signedIn() || m_ending)
         co_return;
@@ -228,6 +228,14 @@ QCoro::Task<> SessionNotifier::handleExpired()
         co_return;
     publish(SessionGuest{});
     afterSignOut();
+    emit sessionEnded(endNotice(refusal));
+}
+
+QString SessionNotifier::endNotice(const std::optional<ApiException> &refusal)
+{
+    if (refusal && refusal->statusCode() == 403)
+        return refusal->message();
+    return QStringLiteral("Сеанс завершён. Войдите снова.");
 }
 
 QCoro::Task<> SessionNotifier::refresh()

@@ -5,6 +5,7 @@
 // hand-over of guest data: after every sign-in it tells the cart and the
 // favourites to switch to the server, after every sign-out to drop what they
 // hold.
+#include "core/api_exception.h"
 #include "core/state/notifier.h"
 #include "providers/session_state.h"
 
@@ -67,10 +68,14 @@ public:
     // Always signs out locally, whatever the server says. Throws only when the
     // keychain refused to delete the token (the session is ended anyway).
     QCoro::Task<> logout();
-    // The API's report of a dead session (401, or a blocked account). Does
-    // nothing unless someone is signed in; reports that arrive while one is
-    // being handled change nothing more.
-    QCoro::Task<> handleExpired();
+    // The API's report of a dead session (401, or a blocked account), with the
+    // shop's refusal when it is known. Does nothing unless someone is signed
+    // in; reports that arrive while one is being handled change nothing more.
+    // The end is announced by sessionEnded.
+    QCoro::Task<> handleExpired(std::optional<ApiException> refusal = std::nullopt);
+    // What the shopper is told when the shop ended the session: the shop's
+    // own words for a blocked account, else that the session is over.
+    static QString endNotice(const std::optional<ApiException> &refusal);
     // Reloads the profile of a signed-in shopper; never reports an ApiException.
     QCoro::Task<> refresh();
     QCoro::Task<> updateProfile(QString email, bool marketing, QString name, std::optional<QString> phone);
@@ -104,6 +109,9 @@ signals:
     // this one, so a screen opened at start-up is not fetched twice. It is
     // emitted before identityChanged.
     void servedChanged();
+    // The shop ended the session without the shopper signing out (expired,
+    // revoked, blocked); `message` says so, for a toast.
+    void sessionEnded(const QString &message);
 
 private:
     QCoro::Task<> restore();

@@ -125,6 +125,20 @@ Item {
 
             BoundLoader {
                 width: parent.width
+                active: !orderModel.signedIn
+                visible: active
+                height: active ? Math.max(page.height - root.barHeight - 40, 360) : 0
+                sourceComponent: SignInPrompt {
+                    objectName: "orderSignIn"
+                    title: "Заказ — в аккаунте"
+                    text: "Войдите, чтобы увидеть заказ и следить за доставкой."
+                    next: Routes.order(root.id)
+                    onPushRequested: route => Navigation.router.push(route)
+                }
+            }
+
+            BoundLoader {
+                width: parent.width
                 active: orderModel.showsLoading
                 visible: active
                 sourceComponent: Column1 {

@@ -41,24 +41,57 @@ const QString minus = QStringLiteral("\u2212");
 
 OrderModel::OrderModel(QObject *parent) : OrderModel(AppScope::current(), parent) {}
 
-OrderModel::OrderModel(AppScope *scope, QObject *parent) : QObject(parent), m_scope(scope), m_items(new RowListModel(this)) {}
+OrderModel::OrderModel(AppScope *scope, QObject *parent) : QObject(parent), m_scope(scope), m_items(new RowListModel(this))
+{
+    if (!scope)
+        return;
+    // A guest's page asks for nothing: the order is an account's. The model
+    // lets go of the loader as soon as the session ends, before the loaders
+    // hear of it, so the order is not fetched again for nobody; it takes the
+    // loader up once the new identity is known, after the loaders have taken
+    // it in, so a sign-in fetches it once.
+    SessionNotifier *session = scope->session();
+    connect(session, &NotifierBase::stateChanged, this, [this, session] {
+        if (!session->signedIn())
+            followSession();
+    });
+    connect(session, &SessionNotifier::identityChanged, this, &OrderModel::followSession);
+}
 
 void OrderModel::setOrderId(qint64 id)
 {
     if (id == m_orderId)
         return;
     m_orderId = id;
+    detach();
+    m_sentReviews.clear();
+    followSession();
+    emit orderIdChanged();
+    update();
+}
+
+bool OrderModel::signedIn() const { return m_scope && m_scope->session()->signedIn(); }
+
+void OrderModel::followSession()
+{
+    const bool wanted = signedIn() && m_orderId >= 0;
+    if (wanted == bool(m_loader))
+        return;
+    if (wanted) {
+        m_loader = m_scope->orderLoaders().order->get(m_orderId);
+        connect(m_loader, &LoaderBase::stateChanged, this, &OrderModel::update);
+        m_loader->ensureStarted();
+    } else {
+        detach();
+    }
+    update();
+}
+
+void OrderModel::detach()
+{
     if (m_loader)
         disconnect(m_loader, nullptr, this, nullptr);
     m_loader = nullptr;
-    m_sentReviews.clear();
-    if (m_scope) {
-        m_loader = m_scope->orderLoaders().order->get(id);
-        connect(m_loader, &LoaderBase::stateChanged, this, &OrderModel::update);
-        m_loader->ensureStarted();
-    }
-    emit orderIdChanged();
-    update();
 }
 
 Loader<Order> *OrderModel::loader() const { return m_loader; }
@@ -95,7 +128,7 @@ void OrderModel::update()
 }
 
 QString OrderModel::title() const { return QStringLiteral("Заказ №%1").arg(qMax<qint64>(m_orderId, 0)); }
-bool OrderModel::showsLoading() const { return !m_loader || m_loader->showsLoading(); }
+bool OrderModel::showsLoading() const { return signedIn() && (!m_loader || m_loader->showsLoading()); }
 bool OrderModel::showsError() const { return m_loader && m_loader->showsError(); }
 QString OrderModel::errorText() const { return m_loader ? m_loader->errorText() : QString(); }
 bool OrderModel::hasContent() const { return shown() && !showsLoading() && !showsError(); }

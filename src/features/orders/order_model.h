@@ -29,6 +29,8 @@ class OrderModel : public QObject {
     Q_PROPERTY(double orderId READ orderNumber WRITE setOrderNumber NOTIFY orderIdChanged)
     // "Заказ №" and the number, known before the order loads.
     Q_PROPERTY(QString title READ title NOTIFY orderIdChanged)
+    // A guest sees the sign-in prompt, and the order is not asked for.
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY stateChanged)
     Q_PROPERTY(bool showsLoading READ showsLoading NOTIFY stateChanged)
     Q_PROPERTY(bool showsError READ showsError NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -76,6 +78,7 @@ public:
     double orderNumber() const { return double(m_orderId); }
     void setOrderNumber(double id) { setOrderId(qint64(id)); }
     QString title() const;
+    bool signedIn() const;
     bool showsLoading() const;
     bool showsError() const;
     QString errorText() const;
@@ -138,6 +141,9 @@ signals:
 
 private:
     Loader<Order> *loader() const;
+    // Holds the order's loader while someone is signed in, and only then.
+    void followSession();
+    void detach();
     const Order *shown() const;
     void update();
     void setPaying(bool paying);
