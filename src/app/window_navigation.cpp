@@ -24,8 +24,11 @@ SessionPhase routerPhase(SessionNotifier::Phase phase)
 WindowNavigation::WindowNavigation(const QString &startRoute, SessionNotifier *session, QObject *parent)
     : QObject(parent), m_session(session), m_router(new Router(startRoute, this))
 {
-    // The router refreshes its redirect on every new session state.
-    connect(m_session, &SessionNotifier::stateChanged, m_router, [this] { followSession(); });
+    // The router refreshes its redirect whenever who is served changes, once
+    // the loaders have taken in the change: a screen the redirect opens (the
+    // checkout after a sign-in) then loads once, for the new shopper. (A
+    // refreshed profile of the same shopper changes no route.)
+    connect(m_session, &SessionNotifier::identityChanged, m_router, [this] { followSession(); });
     // A window opened once the session is known leaves the splash at once.
     followSession();
 }

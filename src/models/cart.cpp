@@ -1,5 +1,7 @@
 #include "cart.h"
+#include "core/plural.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace shop {
@@ -55,6 +57,7 @@ CartLine CartLine::fromJson(const Json &map)
     l.quantity = _int(field(map, "quantity"), 1);
     l.available = _int(field(map, "available"));
     l.purchasable = _bool(field(map, "purchasable"), true);
+    l.maxQuantity = CartLine::guestLimit(l.available);
     return l;
 }
 
@@ -73,6 +76,13 @@ Json CartLine::toJson() const
     j["available"] = available;
     j["purchasable"] = purchasable;
     return j;
+}
+
+std::int64_t CartLine::guestLimit(std::int64_t available)
+{
+    // No count known (made to order, or an old stored line): the shop's own
+    // line limit; otherwise no more than the shop said it has.
+    return available > 0 ? std::min(available, kLineLimit) : kLineLimit;
 }
 
 CartLine CartLine::ofServer(const CartItem &item)
@@ -96,7 +106,7 @@ CartLine CartLine::ofCard(const ProductCard &card, const std::optional<Variant> 
     l.available = variant ? variant->available : card.available;
     l.purchasable = variant ? variant->purchasable : card.purchasable;
     l.quantity = 1;
-    l.maxQuantity = 99;
+    l.maxQuantity = guestLimit(l.available);
     return l;
 }
 
@@ -157,6 +167,37 @@ qint64 CartState::quantityOf(qint64 variantId) const
             units = addSaturating(units, l.quantity);
     }
     return units;
+}
+
+QList<MergeShortfall> mergeShortfalls(const QList<CartLine> &guest, const ServerCart &merged)
+{
+    QList<MergeShortfall> out;
+    for (const CartLine &line : guest) {
+        std::int64_t got = 0;
+        for (const CartItem &item : merged.items) {
+            if (item.variantId == line.variantId)
+                got = item.quantity;
+        }
+        // The account may have held the same goods already: only a line that
+        // ends below what the guest alone had was cut.
+        if (got < line.quantity)
+            out.append({line.name, line.quantity, got});
+    }
+    return out;
+}
+
+QString mergeShortfallNotice(const QList<MergeShortfall> &shortfalls)
+{
+    if (shortfalls.isEmpty())
+        return {};
+    if (shortfalls.size() == 1) {
+        const MergeShortfall &s = shortfalls.first();
+        if (s.got == 0)
+            return QStringLiteral("«%1» закончился — в корзину не перенесли").arg(s.name);
+        return QStringLiteral("«%1»: в наличии только %2 шт. — столько и перенесли в корзину").arg(s.name).arg(s.got);
+    }
+    return QStringLiteral("Столько нет в наличии: в корзине меньше, чем было, у ")
+        + plural(shortfalls.size(), QStringLiteral("товара"), QStringLiteral("товаров"), QStringLiteral("товаров"));
 }
 
 } // namespace shop

@@ -91,6 +91,12 @@ public:
     bool purchasable = true;
     std::int64_t maxQuantity = 99; // the most this line accepts; never stored
 
+    // The most units of one line the shop takes.
+    static constexpr std::int64_t kLineLimit = 99;
+    // What a guest's line accepts before the shop has a say: the stock the
+    // card or variant showed, within the line limit.
+    static std::int64_t guestLimit(std::int64_t available);
+
     // The stored form of a guest's line (eleven keys; the maximum is not kept).
     static CartLine fromJson(const Json &map);
     Json toJson() const;
@@ -147,5 +153,16 @@ public:
 
     friend bool operator==(const CartState &, const CartState &) = default;
 };
+
+// What a merge into the account left out of the guest's lines: the shop
+// took fewer units of a line than the guest had (its stock), or none.
+struct MergeShortfall {
+    QString name;
+    std::int64_t asked = 0;
+    std::int64_t got = 0;
+};
+QList<MergeShortfall> mergeShortfalls(const QList<CartLine> &guest, const ServerCart &merged);
+// The shopper's word on them; empty when nothing was left out.
+QString mergeShortfallNotice(const QList<MergeShortfall> &shortfalls);
 
 } // namespace shop

@@ -61,6 +61,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     // Sign-in hands over to the cart, then the favourites, then the orders;
     // sign-out also drops the addresses and recipients.
     m_session->setHandover({m_cart, m_favorites, m_orderLoaders.orders, m_account.addresses, m_account.recipients});
+    connect(m_cart, &CartNotifier::notice, this, &AppScope::notice);
     // A 401, or a blocked account, on any request ends the session.
     const QPointer<SessionNotifier> session(m_session);
     m_api->setOnExpired([session](const ApiException &refusal) {

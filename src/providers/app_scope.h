@@ -98,6 +98,12 @@ public:
     Q_INVOKABLE QObject *search(const QString &q, bool exact = false);
     Q_INVOKABLE QObject *order(qint64 id);
 
+signals:
+    // A word for the shopper from a state holder that no screen asked (a
+    // merge that failed or could not take every unit): each window shows it
+    // as a toast; `error` for a failure.
+    void notice(const QString &text, bool error);
+
 private:
     QObject *homeObject() const;
     QObject *categoriesObject() const;

@@ -32,11 +32,34 @@ QCoro::Task<> CartNotifier::restoreLocal()
     const QList<Json> stored = co_await m_store.readCart();
     if (!self || online())
         co_return;
+    setState(CartState{guestLines(stored), std::nullopt, false});
+}
+
+QList<CartLine> CartNotifier::guestLines(const QList<Json> &stored)
+{
+    // The store is ours, but a damaged or doctored file must neither crash
+    // the client nor fill its memory: lines that name no variant are dropped,
+    // quantities are kept within what a line may hold, and only so many lines
+    // are read.
     QList<CartLine> lines;
-    lines.reserve(stored.size());
-    for (const Json &line : stored)
-        lines.append(CartLine::fromJson(line));
-    setState(CartState{lines, std::nullopt, false});
+    lines.reserve(std::min<qsizetype>(stored.size(), kMaxGuestLines));
+    for (const Json &entry : stored) {
+        if (lines.size() >= kMaxGuestLines) {
+            qWarning("The stored guest cart has more than %d lines; the rest are dropped.", int(kMaxGuestLines));
+            break;
+        }
+        CartLine line = CartLine::fromJson(entry);
+        if (line.variantId <= 0) {
+            qWarning("A stored guest cart line without a variant is dropped.");
+            continue;
+        }
+        const bool known = std::any_of(lines.cbegin(), lines.cend(),
+                                       [&line](const CartLine &l) { return l.variantId == line.variantId; });
+        if (known)
+            continue;
+        lines.append(line.copyWith(std::clamp<std::int64_t>(line.quantity, 1, CartLine::kLineLimit)));
+    }
+    return lines;
 }
 
 QCoro::Task<> CartNotifier::persistLocal()
@@ -63,6 +86,7 @@ CartState stateOf(const ServerCart &cart)
 
 void CartNotifier::fromServer(const ServerCart &cart)
 {
+    emit serverCartChanged();
     if (m_pending.isEmpty()) {
         setState(stateOf(cart));
         return;
@@ -142,6 +166,8 @@ QCoro::Task<> CartNotifier::sendInTurn(Change change)
             m_confirmed = stateOf(*answer);
         if (answer || restore)
             showPending();
+        if (answer)
+            emit serverCartChanged();
         emit changeSettled();
         return true;
     };
@@ -155,10 +181,19 @@ QCoro::Task<> CartNotifier::sendInTurn(Change change)
             answer = co_await m_repository.setQuantity(change.variantId, change.quantity);
         else
             answer = co_await m_repository.remove(change.variantId);
-    } catch (const ApiException &) {
-        // Refused: the cart from before this change, with the later ones on top.
-        if (settle(std::nullopt, true))
+    } catch (const ApiException &e) {
+        // Refused: the cart from before this change, with the later ones on
+        // top. A refusal that the shop gave (out of stock, a limit, a product
+        // gone) means the lines shown may be out of date: the cart is read
+        // again, so a line that can no longer be bought says so.
+        const bool declined = e.statusCode() && *e.statusCode() >= 400 && *e.statusCode() < 500;
+        if (settle(std::nullopt, true)) {
+            // Once nothing else waits: a later change's answer brings the
+            // whole cart anyway.
+            if (declined && self && m_pending.isEmpty())
+                runDetached(refresh());
             throw;
+        }
         co_return;
     } catch (...) {
         // Not a refusal: what shows stays, and the next change may go.
@@ -173,26 +208,41 @@ QCoro::Task<> CartNotifier::onSignedIn(bool merge)
 {
     dropPending();
     QPointer<CartNotifier> self(this);
+    // What still waits to be merged: the guest's lines on screen at a sign-in,
+    // and whatever a guest cart left stored by a merge that failed earlier
+    // (a restored session merges it too, rather than dropping it).
+    const QList<Json> stored = co_await m_store.readCart();
+    if (!self)
+        co_return;
+    const QList<CartLine> guest = merge && !state().isEmpty() ? state().lines : guestLines(stored);
     std::optional<ServerCart> answer;
+    bool merging = !guest.isEmpty();
     try {
-        if (merge && !state().isEmpty()) {
+        if (merging) {
             QList<CartMergeItem> items;
-            for (const CartLine &line : state().lines)
+            for (const CartLine &line : guest)
                 items.append({line.quantity, line.variantId});
             answer = co_await m_repository.merge(items);
         } else {
             answer = co_await m_repository.cart();
         }
-    } catch (const ApiException &) {
-        // The lines stay as they were and the guest cart stays stored.
+    } catch (const std::exception &) {
+        // The lines stay as they were and the guest cart stays stored, to be
+        // merged at the next sign-in or start.
     }
     if (!self)
         co_return;
     if (!answer) {
         setState(state().copyWith({.loading = false}));
+        if (merging)
+            emit notice(QStringLiteral("Не удалось перенести корзину — попробуем ещё раз"), true);
         co_return;
     }
     fromServer(*answer);
+    if (merging) {
+        if (const QString cut = mergeShortfallNotice(mergeShortfalls(guest, *answer)); !cut.isEmpty())
+            emit notice(cut, false);
+    }
     co_await m_store.clearCart();
 }
 

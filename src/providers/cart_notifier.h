@@ -81,7 +81,19 @@ public:
     // Signed-in changes sent or waiting to be sent.
     int pendingChanges() const { return int(m_pending.size()); }
 
+    // At most this many lines are read from a stored guest cart.
+    static constexpr qsizetype kMaxGuestLines = 300;
+    // The stored guest cart's lines as they may be shown: checked, clamped
+    // and bounded (see kMaxGuestLines); a bad line is dropped with a warning.
+    static QList<CartLine> guestLines(const QList<Json> &stored);
+
 signals:
+    // The shop's own cart changed (an answer of a change, a merge, a
+    // reload): what holds a copy of it (the checkout) is out of date.
+    void serverCartChanged();
+    // Something the shopper must be told that no screen asked about (a merge
+    // that failed or could not take every unit); `error` for a failure.
+    void notice(const QString &text, bool error);
     // A signed-in change got its answer (or was dropped by a session change):
     // the next waiting one may go.
     void changeSettled();

@@ -35,15 +35,17 @@ OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *ses
     loaders.checkoutOptions = new Loader<CheckoutOptions>([repo] { return repo->checkoutOptions(); }, parent);
 
     // All of them belong to one shopper: a new identity drops them. The
-    // checkout options (addresses, recipients, bonus balance, the cart's
-    // amounts) are also fetched again on the next visit of the checkout once
-    // the cart or a saved address or recipient has changed, but never under
-    // the eyes of an open checkout.
+    // checkout options hold a copy of the shop's cart (lines, amounts,
+    // availability): when that cart changes, an open checkout loads them
+    // again at once, keeping its form on screen (it shows what will be
+    // ordered, nothing older), and a closed one on its next visit. They are
+    // also fetched again on the next visit once a saved address or recipient
+    // has changed.
     loaders.orders->dependsOn(session, &SessionNotifier::servedChanged);
     loaders.order->dependsOn(session, &SessionNotifier::servedChanged);
     loaders.checkoutOptions->dependsOn(session, &SessionNotifier::servedChanged);
     if (cart)
-        loaders.checkoutOptions->refetchOnNextVisitAfter(cart, &CartNotifier::stateChanged);
+        QObject::connect(cart, &CartNotifier::serverCartChanged, loaders.checkoutOptions, &LoaderBase::invalidate);
     if (savedLists)
         loaders.checkoutOptions->refetchOnNextVisitAfter(savedLists, &SavedListsChanges::changed);
     return loaders;

@@ -108,7 +108,7 @@ QCoro::Task<> SessionNotifier::restore()
         publish(SessionAuthenticated{*profile}, true);
         // The cart and favourites load while the shopper already sees the
         // start route.
-        runDetached(afterSignIn(false));
+        runDetached(handOver(false));
         co_return;
     }
     if (refused) {
@@ -151,11 +151,18 @@ QCoro::Task<> SessionNotifier::signedInWith(QString token, Me user)
     co_await m_tokens.write(token);
     if (!self)
         co_return;
+    // The guest's cart and favourites move into the account before anyone
+    // hears of the sign-in: every screen and loader that follows the session
+    // then loads once, and what it loads already holds the merged cart (a
+    // checkout opened by the sign-in must show what will be ordered).
+    co_await handOver(true);
+    if (!self)
+        co_return;
+    // The orders follow the new identity by themselves (servedChanged).
     publish(SessionAuthenticated{std::move(user)}, true);
-    co_await afterSignIn(true);
 }
 
-QCoro::Task<> SessionNotifier::afterSignIn(bool merge)
+QCoro::Task<> SessionNotifier::handOver(bool merge)
 {
     QPointer<SessionNotifier> self(this);
     if (m_cart)
@@ -164,11 +171,9 @@ QCoro::Task<> SessionNotifier::afterSignIn(bool merge)
         co_return;
     if (m_favorites)
         co_await m_favorites->onSignedIn(merge);
-    if (!self)
-        co_return;
-    if (m_orders)
-        m_orders->invalidate();
 }
+
+
 
 void SessionNotifier::afterSignOut()
 {

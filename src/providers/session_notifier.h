@@ -115,7 +115,9 @@ signals:
 
 private:
     QCoro::Task<> restore();
-    QCoro::Task<> afterSignIn(bool merge);
+    // Moves the cart and the favourites to the account: merged into it
+    // (`merge`), or loaded from it.
+    QCoro::Task<> handOver(bool merge);
     void afterSignOut();
     QCoro::Task<> signedInWith(QString token, Me user);
     // Replaces the state; `newSignIn` starts a new identity. Emits

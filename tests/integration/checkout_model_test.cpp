@@ -354,6 +354,19 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(model.deliveryText(), QStringLiteral("уточняется"));
         QCOMPARE(model.payableText(), QStringLiteral("750\u00A0₽"));
+        // The total leaves delivery out, so the order cannot be confirmed
+        // until the quote is asked for again and answered.
+        QVERIFY(model.quoteFailed());
+        QVERIFY(!model.canConfirm());
+        QCOMPARE(model.confirmHint(), QStringLiteral("Не удалось рассчитать доставку"));
+        QVERIFY(!await(model.submitTask()).ok);
+        QCOMPARE(c.shop.count("POST /checkout"), 0);
+        c.shop.on("POST", "/checkout/delivery-cost", 200, R"({"cost":400})");
+        model.retryQuote();
+        QVERIFY(!model.canConfirm()); // asking
+        QTRY_VERIFY(model.canConfirm());
+        QCOMPARE(model.payableText(), QStringLiteral("1\u00A0150\u00A0₽"));
+        QCOMPARE(c.shop.count("POST /checkout/delivery-cost"), 3);
     }
 
     void aQuoteForAnEarlierChoiceIsDropped()
@@ -431,6 +444,8 @@ private slots:
             model.chooseDelivery(QStringLiteral("pickup"));
             model.choosePickupPoint(QVariant::fromValue(point(77)));
         }
+        // As on screen: the order is sent once its delivery price is in.
+        QTRY_VERIFY(model.canConfirm());
         const ActionResult result = await(model.submitTask());
         QVERIFY(!result.ok);
         const QList<RecordedRequest> sent = c.shop.requestsFor("POST /checkout");
@@ -448,6 +463,7 @@ private slots:
         QTRY_VERIFY(model.hasContent());
         c.scope->orderLoaders().orders->ensureStarted();
         QTRY_VERIFY(c.scope->orderLoaders().orders->hasValue());
+        QTRY_VERIFY(model.canConfirm());
         const qsizetype cartLoads = c.shop.count("GET /cart");
         const qsizetype optionLoads = c.shop.count("GET /checkout");
         const qsizetype profileLoads = c.shop.count("GET /auth/me");
@@ -467,10 +483,12 @@ private slots:
         // The cart was emptied and loaded again before the order was handed over.
         QCOMPARE(c.shop.count("GET /cart"), cartLoads + 1);
         QCOMPARE(c.scope->cart()->count(), 0);
-        // The options (watched here) are fetched again, the profile refreshed,
-        // and the account's lists wait for their next reader.
-        QTRY_COMPARE(c.shop.count("GET /checkout"), optionLoads + 1);
+        // The profile is refreshed; the options are not fetched again under
+        // the page that gives way to the order, only marked out of date for
+        // the next checkout; the account's lists wait for their next reader.
         QTRY_COMPARE(c.shop.count("GET /auth/me"), profileLoads + 1);
+        QCOMPARE(c.shop.count("GET /checkout"), optionLoads);
+        QVERIFY(c.scope->orderLoaders().checkoutOptions->isStale());
         QVERIFY(c.scope->orderLoaders().orders->isStale() || c.scope->orderLoaders().orders->isRunning());
         // The form stays busy: it was sent.
         QVERIFY(model.submitting());
@@ -493,6 +511,7 @@ private slots:
         model.setNotes(QStringLiteral("домофон не работает"));
         QSignalSpy placed(&model, &CheckoutModel::placed);
 
+        QTRY_VERIFY(model.canConfirm());
         const ActionResult result = await(model.submitTask());
         QVERIFY(!result.ok);
         // The API client words a refusal with its first field message.

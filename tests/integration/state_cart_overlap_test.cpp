@@ -54,9 +54,15 @@ public:
     {
         QVERIFY(!m_held.isEmpty());
         const Held request = m_held.takeFirst();
+        // Like the shop, the cart it gives when asked is the last one it
+        // accepted.
+        if (status == 200 && request.call.contains(" /cart"))
+            m_lastCart = body;
         if (request.socket)
             respond(request.socket, status, body);
     }
+    // Every request answered at once, in arrival order.
+    const QByteArrayList &immediateCalls() const { return m_immediateCalls; }
 
 private:
     void read(QTcpSocket *socket)
@@ -82,7 +88,13 @@ private:
                 path = path.mid(7);
             const Held request{start.value(0) + ' ' + path, buffer.mid(headerEnd + 4, length), socket};
             buffer.remove(0, headerEnd + 4 + length);
+            if (request.call == "GET /cart" && !m_lastCart.isEmpty()) {
+                m_immediateCalls.append(request.call);
+                respond(socket, 200, m_lastCart);
+                continue;
+            }
             if (const auto answer = m_immediate(request.call)) {
+                m_immediateCalls.append(request.call);
                 respond(socket, 200, *answer);
                 continue;
             }
@@ -101,6 +113,8 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<Held> m_held;
     QList<Held> m_cartCalls;
+    QByteArray m_lastCart;
+    QByteArrayList m_immediateCalls;
 };
 
 // The account's cart: variant 11 twice at 100 (the shop's total 190 after a
@@ -231,6 +245,14 @@ private slots:
         if (firstRefused && secondRefused)
             QVERIFY(cart->state() == before);
         QCOMPARE(cart->pendingChanges(), 0);
+        // A refusal of the shop's (a stock limit) makes the cart be read
+        // again once nothing else waits: what shows is the shop's cart, so a
+        // line that cannot be bought says so.
+        if (secondRefused) {
+            QTRY_COMPARE(shop.immediateCalls().count("GET /cart"), 2);
+            QCOMPARE(cart->quantityOf(11), finalQuantity);
+            QCOMPARE(cart->state().serverTotal, std::optional<double>(finalTotal));
+        }
     }
 
     // A removal and a clear made while a change is under way keep their order

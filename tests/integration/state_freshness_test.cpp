@@ -240,7 +240,11 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ApiException, await(order->future()));
     }
 
-    void checkoutOptionsAreFetchedAgainOnTheNextVisitAfterACartChange()
+    // The options hold a copy of the shop's cart: an open checkout loads
+    // them again when that cart changes (what it shows is what will be
+    // ordered), a closed one at its next visit, and nothing changed fetches
+    // nothing.
+    void checkoutOptionsFollowTheShopsCart()
     {
         GuestOnCountedShop guest;
         QVERIFY(guest.shop.ok);
@@ -260,25 +264,41 @@ private slots:
 
         auto *options = scope.orderLoaders().checkoutOptions;
         shop.relay.reset();
+        const auto quantityInOptions = [&] {
+            const auto &value = options->state().valueOrPrevious();
+            if (!value)
+                return qint64(-1);
+            for (const CartItem &item : value->cart.items)
+                if (item.variantId == *card.variantId)
+                    return qint64(item.quantity);
+            return qint64(0);
+        };
+        qint64 shown = 0;
         {
             QSignalSpy visit(options, &LoaderBase::stateChanged);
             await(options->future());
             QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 1);
-            // A change while the checkout is open does not reload it under the shopper's eyes.
+            shown = quantityInOptions();
+            // A change while the checkout is open loads them again, once.
             await(scope.cart()->add(card));
+            QTRY_COMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 2);
+            QTRY_COMPARE(quantityInOptions(), shown + 1);
             QTest::qWait(100);
-            QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 1);
+            QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 2);
         }
+        // Closed: a change marks them out of date and the next visit loads them.
+        await(scope.cart()->add(card));
+        QTest::qWait(100);
+        QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 2);
         {
             QSignalSpy nextVisit(options, &LoaderBase::stateChanged);
-            QTRY_COMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 2);
-            QTRY_VERIFY(options->state().value());
-            QVERIFY(options->state().value()->cart.items.size() >= 1);
+            QTRY_COMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 3);
+            QTRY_COMPARE(quantityInOptions(), shown + 2);
         }
         // Nothing changed since: the visit after that fetches nothing.
         QSignalSpy thirdVisit(options, &LoaderBase::stateChanged);
         QTest::qWait(100);
-        QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 2);
+        QCOMPARE(shop.count(QStringLiteral("GET"), QStringLiteral("/checkout")), 3);
     }
 
     // An address or a recipient deleted in the account screens is gone from

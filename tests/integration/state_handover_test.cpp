@@ -108,9 +108,11 @@ private slots:
         await(scope.session()->login(QStringLiteral("olga@example.com"), QStringLiteral("секрет123")));
         QCOMPARE(scope.session()->phase(), SessionNotifier::Authenticated);
 
-        // The orders reload once for the new session and once more after the
-        // merges; the second request is on its way when login() returns.
-        QTRY_COMPARE(shop.count("GET /orders"), 2);
+        // The orders reload once for the new session, after the merges: the
+        // session is announced once the guest's data is in the account.
+        QTRY_COMPARE(shop.count("GET /orders"), 1);
+        QTest::qWait(100);
+        QCOMPARE(shop.count("GET /orders"), 1);
         const QByteArrayList calls = shop.calls();
         QCOMPARE(shop.count("POST /cart/merge"), 1);
         QCOMPARE(shop.count("POST /favorites/merge"), 1);

@@ -21,9 +21,23 @@ void CountingProxy::relay(QTcpSocket *client)
     connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream] {
         const QByteArray bytes = client->readAll();
         auto it = requestLine.globalMatch(QString::fromLatin1(bytes));
+        bool refused = false;
         while (it.hasNext()) {
             const auto m = it.next();
-            m_requests << m.captured(1) + u' ' + m.captured(2);
+            const QString request = m.captured(1) + u' ' + m.captured(2);
+            m_requests << request;
+            const QString withoutQuery = request.section(u'?', 0, 0);
+            if (auto found = m_refusals.find(withoutQuery); found != m_refusals.end() && *found > 0) {
+                --*found;
+                refused = true;
+            }
+        }
+        if (refused) {
+            const QByteArray body = QStringLiteral(R"({"message":"Сервис временно недоступен."})").toUtf8();
+            client->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                          "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            client->disconnectFromHost();
+            return;
         }
         upstream->write(bytes);
     });

@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QStringList>
+#include <QHash>
 #include <QTcpServer>
 
 class CountingProxy : public QObject {
@@ -19,10 +20,15 @@ public:
     // "METHOD path" of every request since the last reset.
     const QStringList &requests() const { return m_requests; }
     void reset() { m_requests.clear(); }
+    // Answers the next `times` requests whose "METHOD path" (the path
+    // without its query) is `request` with a 503 of the shop's shape instead
+    // of passing them on: the shop never sees them.
+    void refuseNext(const QString &request, int times = 1) { m_refusals[request] += times; }
 
 private:
     void relay(QTcpSocket *client);
     QTcpServer m_server;
     quint16 m_targetPort;
     QStringList m_requests;
+    QHash<QString, int> m_refusals;
 };

@@ -1,5 +1,5 @@
 // Cart records: the stored line, the server's cart, lines made from cards,
-// and the cart state's counts and totals.
+// the cart state's counts and totals, and what a merge left out.
 #include "models/cart.h"
 
 #include <QTest>
@@ -18,6 +18,13 @@ CartLine line(std::int64_t variantId, double price, std::int64_t quantity)
     l.quantity = quantity;
     return l;
 }
+
+CartLine named(std::int64_t variantId, const char *name, std::int64_t quantity)
+{
+    CartLine l = line(variantId, 100, quantity);
+    l.name = QString::fromUtf8(name);
+    return l;
+}
 } // namespace
 
 class CartModelTest : public QObject {
@@ -29,27 +36,33 @@ private slots:
     {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<qint64>("limit"); // what the line accepts: the stock it showed, within 99
         QTest::newRow("only ids")
             << QByteArray(R"({"variant_id":7,"product_id":3})")
             << R"({"variant_id":7,"product_id":3,"name":"","slug":"","emoji":null,"photo_url":null,"variant_label":null,)"
-               R"("price":0.0,"quantity":1,"available":0,"purchasable":true})";
+               R"("price":0.0,"quantity":1,"available":0,"purchasable":true})" << qint64(99);
         QTest::newRow("full line")
             << QByteArray(R"({"purchasable":false,"variant_id":7,"product_id":3,"name":"Чай","slug":"tea","emoji":"🍵",)"
-                          R"("photo_url":"p","variant_label":"50 г","price":150,"quantity":2,"available":4,"max_quantity":5})")
-            << R"({"variant_id":7,"product_id":3,"name":"Чай","slug":"tea","emoji":"🍵","photo_url":"p","variant_label":"50 г",)"
-               R"("price":150.0,"quantity":2,"available":4,"purchasable":false})";
+                          R"("photo_url":)" "\"https://shop.example/p.jpg\"" R"(,"variant_label":"50 г","price":150,"quantity":2,"available":4,"max_quantity":5})")
+            << R"({"variant_id":7,"product_id":3,"name":"Чай","slug":"tea","emoji":"🍵","photo_url":)" "\"https://shop.example/p.jpg\"" R"(,"variant_label":"50 г",)"
+               R"("price":150.0,"quantity":2,"available":4,"purchasable":false})" << qint64(4);
         QTest::newRow("other types read leniently")
             << QByteArray(R"({"variant_id":"7","product_id":3.9,"name":null,"price":"99.9","quantity":null,"purchasable":0})")
             << R"({"variant_id":7,"product_id":3,"name":"","slug":"","emoji":null,"photo_url":null,"variant_label":null,)"
-               R"("price":99.9,"quantity":1,"available":0,"purchasable":false})";
+               R"("price":99.9,"quantity":1,"available":0,"purchasable":false})" << qint64(99);
+        QTest::newRow("more in stock than a line takes")
+            << QByteArray(R"({"variant_id":7,"product_id":3,"available":500})")
+            << R"({"variant_id":7,"product_id":3,"name":"","slug":"","emoji":null,"photo_url":null,"variant_label":null,)"
+               R"("price":0.0,"quantity":1,"available":500,"purchasable":true})" << qint64(99);
     }
     void storedLines()
     {
         QFETCH(QByteArray, input);
         QFETCH(QString, stored);
+        QFETCH(qint64, limit);
         const CartLine l = CartLine::fromJson(parsed(input));
         QCOMPARE(dumped(l.toJson()), stored);
-        QCOMPARE(l.maxQuantity, 99);
+        QCOMPARE(l.maxQuantity, limit);
         QCOMPARE(dumped(CartLine::fromJson(l.toJson()).toJson()), stored);
     }
 
@@ -92,12 +105,16 @@ private slots:
         QTest::addColumn<double>("price");
         QTest::addColumn<QVariant>("label");
         QTest::addColumn<bool>("purchasable");
+        QTest::addColumn<qint64>("limit");
         const QByteArray card = R"({"id":4,"slug":"tea","name":"Чай","price":300,"variant_id":40,"available":2,"purchasable":true})";
         QTest::newRow("variant chosen") << card << QByteArray(R"({"id":41,"label":"50 г","price":150,"purchasable":false})")
-                                        << qint64(41) << 150.0 << QVariant("50 г") << false;
-        QTest::newRow("card only") << card << QByteArray() << qint64(40) << 300.0 << QVariant() << true;
+                                        << qint64(41) << 150.0 << QVariant("50 г") << false << qint64(99);
+        QTest::newRow("variant with stock") << card << QByteArray(R"({"id":41,"label":"50 г","price":150,"available":6,"purchasable":true})")
+                                            << qint64(41) << 150.0 << QVariant("50 г") << true << qint64(6);
+        // "Осталось 2 штуки" on the card: a guest's line takes no more.
+        QTest::newRow("card only") << card << QByteArray() << qint64(40) << 300.0 << QVariant() << true << qint64(2);
         QTest::newRow("no variant anywhere") << QByteArray(R"({"id":4,"price":10})") << QByteArray() << qint64(0) << 10.0
-                                             << QVariant() << false;
+                                             << QVariant() << false << qint64(99);
     }
     void linesFromCards()
     {
@@ -107,6 +124,7 @@ private slots:
         QFETCH(double, price);
         QFETCH(QVariant, label);
         QFETCH(bool, purchasable);
+        QFETCH(qint64, limit);
         const ProductCard c = ProductCard::fromJson(parsed(card));
         const std::optional<Variant> v = variant.isEmpty() ? std::nullopt : std::optional(Variant::fromJson(parsed(variant)));
         const CartLine l = CartLine::ofCard(c, v);
@@ -118,7 +136,7 @@ private slots:
         QCOMPARE(l.variantLabel.value_or(QString()), label.toString());
         QCOMPARE(l.purchasable, purchasable);
         QCOMPARE(l.quantity, 1);
-        QCOMPARE(l.maxQuantity, 99);
+        QCOMPARE(l.maxQuantity, limit);
     }
 
     void stateTotals_data()
@@ -164,6 +182,32 @@ private slots:
         const CartState loaded = s.copyWith({.loading = true});
         QCOMPARE(loaded.serverTotal, std::optional<double>(18.0));
         QVERIFY(loaded.loading);
+    }
+
+    // What a merge into the account left out, and what the shopper is told.
+    // The account's cart may already hold the same goods: only a line that
+    // ends below the guest's own quantity was cut by the shop's stock.
+    void mergeShortfalls_data()
+    {
+        QTest::addColumn<QByteArray>("merged"); // the shop's cart after the merge
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("all taken") << QByteArray(R"({"items":[{"variant_id":7,"quantity":7},{"variant_id":9,"quantity":1}]})")
+                                   << QString();
+        QTest::newRow("added to the account's own") << QByteArray(R"({"items":[{"variant_id":7,"quantity":9},{"variant_id":9,"quantity":3}]})")
+                                                    << QString();
+        QTest::newRow("cut to the stock") << QByteArray(R"({"items":[{"variant_id":7,"quantity":6},{"variant_id":9,"quantity":1}]})")
+                                          << QStringLiteral("«Куртка»: в наличии только 6 шт. — столько и перенесли в корзину");
+        QTest::newRow("sold out") << QByteArray(R"({"items":[{"variant_id":7,"quantity":7}]})")
+                                  << QStringLiteral("«Шарф» закончился — в корзину не перенесли");
+        QTest::newRow("both") << QByteArray(R"({"items":[{"variant_id":7,"quantity":2}]})")
+                              << QStringLiteral("Столько нет в наличии: в корзине меньше, чем было, у 2 товаров");
+    }
+    void mergeShortfalls()
+    {
+        QFETCH(QByteArray, merged);
+        QFETCH(QString, notice);
+        const QList<CartLine> guest{named(7, "Куртка", 7), named(9, "Шарф", 1)};
+        QCOMPARE(mergeShortfallNotice(shop::mergeShortfalls(guest, ServerCart::fromJson(parsed(merged)))), notice);
     }
 };
 

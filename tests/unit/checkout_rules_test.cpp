@@ -295,6 +295,69 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(dump(checkout::orderPayload(form)), expected);
     }
+
+    // Whether the order shown may be placed: only when the options and the
+    // delivery quote belong to the cart as it is, and every line can be
+    // bought; otherwise the reason the button shows.
+    void confirmGate_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("unavailable");
+        QTest::addColumn<bool>("method");
+        QTest::addColumn<int>("quote");
+        QTest::addColumn<QString>("reason");
+        const int known = int(checkout::Quote::Known);
+        QTest::newRow("all known") << true << false << false << true << known << QString();
+        QTest::newRow("options reloading") << false << false << false << true << known
+                                           << QStringLiteral("Обновляем состав заказа…");
+        QTest::newRow("empty cart") << true << true << false << true << known << QStringLiteral("В корзине ничего нет");
+        QTest::newRow("out of stock line") << true << false << true << true << known
+                                           << QStringLiteral("Уберите из корзины товары, которых нет в наличии");
+        QTest::newRow("no method") << true << false << false << false << known << QStringLiteral("Выберите способ доставки");
+        QTest::newRow("quote not asked") << true << false << false << true << int(checkout::Quote::Unknown)
+                                         << QStringLiteral("Считаем стоимость доставки…");
+        QTest::newRow("quote asked") << true << false << false << true << int(checkout::Quote::Asking)
+                                     << QStringLiteral("Считаем стоимость доставки…");
+        QTest::newRow("quote failed") << true << false << false << true << int(checkout::Quote::Failed)
+                                      << QStringLiteral("Не удалось рассчитать доставку");
+        QTest::newRow("stale options win over a failed quote") << false << false << true << true << int(checkout::Quote::Failed)
+                                                               << QStringLiteral("Обновляем состав заказа…");
+    }
+    void confirmGate()
+    {
+        QFETCH(bool, current);
+        QFETCH(bool, empty);
+        QFETCH(bool, unavailable);
+        QFETCH(bool, method);
+        QFETCH(int, quote);
+        QFETCH(QString, reason);
+        checkout::ConfirmState state;
+        state.optionsCurrent = current;
+        state.cartEmpty = empty;
+        state.hasUnavailable = unavailable;
+        state.hasDeliveryMethod = method;
+        state.quote = checkout::Quote(quote);
+        QCOMPARE(checkout::confirmBlockedReason(state), reason);
+    }
+
+    void unavailableLines_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<bool>("unavailable");
+        QTest::newRow("in stock") << QByteArray(R"({"variant_id":1,"quantity":2,"purchasable":true,"max_quantity":5})") << false;
+        QTest::newRow("at the limit") << QByteArray(R"({"variant_id":1,"quantity":5,"purchasable":true,"max_quantity":5})") << false;
+        QTest::newRow("more than in stock") << QByteArray(R"({"variant_id":1,"quantity":6,"purchasable":true,"max_quantity":5})")
+                                            << true;
+        QTest::newRow("sold out") << QByteArray(R"({"variant_id":1,"quantity":1,"purchasable":false,"max_quantity":0})") << true;
+    }
+    void unavailableLines()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(bool, unavailable);
+        const ServerCart cart = ServerCart::fromJson(Json::parse("{\"items\":[" + item.toStdString() + "]}"));
+        QCOMPARE(checkout::itemUnavailable(cart.items.value(0)), unavailable);
+    }
 };
 
 QTEST_GUILESS_MAIN(CheckoutRulesTest)

@@ -35,11 +35,11 @@ Panel {
                 spacing: 12
                 Text {
                     Layout.fillWidth: true
-                    text: line.modelData.text
+                    text: line.modelData.unavailable ? line.modelData.text + " — нет в наличии" : line.modelData.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Theme.greyText
+                    color: line.modelData.unavailable ? Theme.error : Theme.greyText
                     font: Theme.font(13)
                 }
                 Text {
@@ -91,7 +91,29 @@ Panel {
             Layout.topMargin: 6
             text: "Подтвердить заказ"
             busy: root.checkout.submitting
+            // Only the order the page shows can be placed: not while the
+            // options or the delivery price are out of date or loading.
+            enabled: root.checkout.canConfirm || root.checkout.submitting
             onClicked: root.submitRequested()
+        }
+        // Why the order cannot be confirmed yet.
+        Text {
+            objectName: "confirmHint"
+            Layout.fillWidth: true
+            visible: !root.checkout.canConfirm && !root.checkout.submitting
+            horizontalAlignment: Text.AlignHCenter
+            text: root.checkout.confirmHint
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: root.checkout.quoteFailed ? Theme.error : Theme.greyText
+            font: Theme.font(13, Font.Medium)
+        }
+        OutlinedButton {
+            objectName: "retryQuoteButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: root.checkout.quoteFailed
+            text: "Повторить расчёт"
+            onClicked: root.checkout.retryQuote()
         }
         Text {
             Layout.fillWidth: true

@@ -59,6 +59,8 @@ void CheckoutModel::forgetShopper()
     m_initialised = false;
     m_form = {};
     m_deliveryCost.reset();
+    m_quote = checkout::Quote::Unknown;
+    m_seenOptions = 0;
     ++m_quoteGeneration; // a quote under way belongs to the shopper who left
     m_errors.clear();
     for (QString *text : {&m_city, &m_street, &m_house, &m_apartment, &m_entrance, &m_floor, &m_intercomCode,
@@ -77,10 +79,64 @@ const CheckoutOptions *CheckoutModel::options() const
 
 void CheckoutModel::onOptions()
 {
-    if (const CheckoutOptions *current = options(); current && hasContent() && !m_initialised)
-        init(*current);
+    if (const CheckoutOptions *current = options(); current && hasContent()) {
+        if (!m_initialised)
+            init(*current);
+        else if (optionsCurrent() && m_scope->orderLoaders().checkoutOptions->generation() != m_seenOptions)
+            reconcile(*current);
+    }
     emit optionsChanged();
     emit formChanged();
+}
+
+bool CheckoutModel::optionsCurrent() const
+{
+    if (!hasContent())
+        return false;
+    const auto *loader = m_scope->orderLoaders().checkoutOptions;
+    return !loader->isLoading() && !loader->isStale() && !loader->hasError();
+}
+
+void CheckoutModel::reconcile(const CheckoutOptions &o)
+{
+    m_seenOptions = m_scope->orderLoaders().checkoutOptions->generation();
+    const auto offered = [](const QList<CheckoutMethod> &methods, const std::optional<QString> &code) {
+        return code && std::any_of(methods.cbegin(), methods.cend(),
+                                   [&code](const CheckoutMethod &m) { return m.code == *code; });
+    };
+    if (!offered(o.deliveryMethods, m_form.deliveryMethod))
+        m_form.deliveryMethod = o.deliveryMethods.isEmpty() ? std::nullopt : std::optional(o.deliveryMethods.first().code);
+    if (!offered(o.paymentMethods, m_form.paymentMethod))
+        m_form.paymentMethod = o.paymentMethods.isEmpty() ? std::nullopt : std::optional(o.paymentMethods.first().code);
+    const auto saved = [](const auto &list, const std::optional<std::int64_t> &id) {
+        return id && std::any_of(list.cbegin(), list.cend(), [&id](const auto &entry) { return entry.id == *id; });
+    };
+    if (!saved(o.addresses, m_form.addressId)) {
+        m_form.addressId = checkout::preselectedId(o.addresses);
+        m_form.newAddress = m_form.newAddress || o.addresses.isEmpty();
+    }
+    if (!saved(o.recipients, m_form.recipientId)) {
+        m_form.recipientId = checkout::preselectedId(o.recipients);
+        m_form.newRecipient = m_form.newRecipient || o.recipients.isEmpty();
+    }
+    // The price may depend on the goods (a free delivery threshold): what
+    // was quoted for the old cart is not shown for the new one.
+    m_deliveryCost.reset();
+    m_quote = checkout::Quote::Unknown;
+    startQuote();
+}
+
+checkout::ConfirmState CheckoutModel::confirmState() const
+{
+    checkout::ConfirmState state;
+    state.optionsCurrent = optionsCurrent();
+    if (const CheckoutOptions *o = options()) {
+        state.cartEmpty = o->cart.items.isEmpty();
+        state.hasUnavailable = std::any_of(o->cart.items.cbegin(), o->cart.items.cend(), checkout::itemUnavailable);
+    }
+    state.hasDeliveryMethod = m_form.deliveryMethod.has_value();
+    state.quote = m_quote;
+    return state;
 }
 
 // Preselects the first methods and the default (else the first) saved address
@@ -99,6 +155,7 @@ void CheckoutModel::init(const CheckoutOptions &o)
     m_recipientName = me ? me->name : QString();
     m_recipientPhone = me ? me->phone.value_or(QString()) : QString();
     m_city = o.pickupDefaultCity.value_or(QString());
+    m_seenOptions = m_scope->orderLoaders().checkoutOptions->generation();
     emit textsChanged();
     startQuote();
 }
@@ -186,7 +243,8 @@ QVariantList CheckoutModel::summaryItems() const
         for (const CartItem &item : o->cart.items) {
             out << QVariantMap{{QStringLiteral("text"), checkout::itemLineText(item)},
                                {QStringLiteral("amount"),
-                                Money::format(checkout::kopecks(item.price * double(item.quantity)))}};
+                                Money::format(checkout::kopecks(item.price * double(item.quantity)))},
+                               {QStringLiteral("unavailable"), checkout::itemUnavailable(item)}};
         }
     }
     return out;
@@ -270,6 +328,7 @@ void CheckoutModel::chooseDelivery(const QString &code)
         return;
     m_form.deliveryMethod = code;
     m_deliveryCost.reset();
+    m_quote = checkout::Quote::Unknown;
     emit formChanged();
     startQuote();
 }
@@ -346,6 +405,12 @@ void CheckoutModel::retry()
         m_scope->orderLoaders().checkoutOptions->invalidate();
 }
 
+void CheckoutModel::retryQuote()
+{
+    if (m_quote != checkout::Quote::Asking)
+        startQuote();
+}
+
 void CheckoutModel::startQuote() { runDetached(refreshDeliveryCost()); }
 
 // Each choice asks once; an answer for an earlier choice than the latest one
@@ -360,16 +425,21 @@ QCoro::Task<> CheckoutModel::refreshDeliveryCost()
     if (method == QLatin1String("pickup") && m_form.pickupPoint)
         pointId = m_form.pickupPoint->id;
     const quint64 generation = ++m_quoteGeneration;
+    m_quote = checkout::Quote::Asking;
+    emit formChanged();
     QPointer<CheckoutModel> self(this);
     std::optional<double> cost;
     try {
         cost = co_await m_scope->ordersRepository().deliveryCost(method, pointId);
     } catch (const std::exception &) {
-        // Not known: the summary says so and leaves delivery out of the total.
+        // Not known: the summary says so, leaves delivery out of the total
+        // and the order cannot be confirmed until a quote is in.
     }
-    if (!self || generation != m_quoteGeneration || !cost)
+    if (!self || generation != m_quoteGeneration)
         co_return;
-    m_deliveryCost = checkout::kopecks(*cost);
+    if (cost)
+        m_deliveryCost = checkout::kopecks(*cost);
+    m_quote = cost ? checkout::Quote::Known : checkout::Quote::Failed;
     emit formChanged();
 }
 
@@ -406,6 +476,12 @@ QCoro::Task<ActionResult> CheckoutModel::submitTask()
     // A press while the order is being placed (or after) sends nothing.
     if (m_submitting || !m_scope)
         return resultOf([]() -> QCoro::Task<> { co_return; }());
+    // Nor does one while the page shows an order other than the one the
+    // shop would place (a key press reaches here past the disabled button).
+    if (const QString blocked = confirmHint(); !blocked.isEmpty())
+        return [](QString reason) -> QCoro::Task<ActionResult> {
+            co_return ActionResult::failure(ApiException(reason));
+        }(blocked);
     m_submitting = true;
     m_errors.clear();
     emit formChanged();
@@ -428,6 +504,13 @@ QCoro::Task<ActionResult> CheckoutModel::submitTask()
                 emit self->formChanged();
             }
             co_return failure;
+        }
+        if (self) {
+            // This page gives way to the order: it stops following the
+            // options, so the cart's change below marks them out of date for
+            // the next checkout instead of loading them under a closing page.
+            disconnect(self->m_optionsWatch);
+            self->m_optionsWatch = {};
         }
         if (scope) {
             // The ordered goods left the server cart: show it empty at once,

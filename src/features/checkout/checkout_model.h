@@ -70,6 +70,12 @@ class CheckoutModel : public QObject {
     Q_PROPERTY(double payable READ payable NOTIFY formChanged)
     // A placement is under way: the confirm button is busy and ignores presses.
     Q_PROPERTY(bool submitting READ submitting NOTIFY formChanged)
+    // Whether the order shown may be placed now, and if not, why (the
+    // options or the delivery quote are out of date or loading, a line is
+    // out of stock, the quote failed).
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY formChanged)
+    Q_PROPERTY(QString confirmHint READ confirmHint NOTIFY formChanged)
+    Q_PROPERTY(bool quoteFailed READ quoteFailed NOTIFY formChanged)
     // Field name → first message, from the last refused placement (a plain
     // value for QML, read by key).
     Q_PROPERTY(QVariant errors READ errorsValue NOTIFY formChanged)
@@ -137,6 +143,10 @@ public:
     QString deliveryText() const { return checkout::deliveryCostText(m_deliveryCost); }
     QString payableText() const;
     bool submitting() const { return m_submitting; }
+    checkout::ConfirmState confirmState() const;
+    bool canConfirm() const { return !m_submitting && confirmHint().isEmpty(); }
+    QString confirmHint() const { return checkout::confirmBlockedReason(confirmState()); }
+    bool quoteFailed() const { return m_quote == checkout::Quote::Failed; }
     QVariantMap errors() const { return m_errors; }
     QVariant errorsValue() const { return m_errors; }
     QString firstErrorKey() const { return checkout::firstErrorKey(m_errors); }
@@ -189,6 +199,8 @@ public:
     Q_INVOKABLE void preparePickupSheet(shop::PickupSheetModel *sheet) const;
     // The retry of failed options.
     Q_INVOKABLE void retry();
+    // Asks again for the delivery price of the current choice.
+    Q_INVOKABLE void retryQuote();
 
     // Asks the shop about the typed promo code; a blank field forgets the
     // verdict. Answers with the failure of the request, if any (the previous
@@ -220,6 +232,11 @@ private:
     void onIdentity();
     void forgetShopper();
     void init(const CheckoutOptions &options);
+    // New options arrived under a filled form (the cart changed): choices
+    // that are no longer offered fall back to the preselected ones, and the
+    // delivery is quoted again for the cart as it now is.
+    void reconcile(const CheckoutOptions &options);
+    bool optionsCurrent() const;
     void setText(QString &field, const QString &text);
     void startQuote();
 
@@ -242,6 +259,9 @@ private:
     QString m_notes;
     bool m_initialised = false;
     std::optional<double> m_deliveryCost;
+    checkout::Quote m_quote = checkout::Quote::Unknown;
+    // The options' load whose value the form was last fitted to.
+    quint64 m_seenOptions = 0;
     quint64 m_quoteGeneration = 0;
     bool m_submitting = false;
     QVariantMap m_errors;

@@ -169,4 +169,31 @@ QString firstErrorKey(const QVariantMap &errors)
     return {};
 }
 
+bool itemUnavailable(const CartItem &item)
+{
+    return !item.purchasable || (item.maxQuantity > 0 && item.quantity > item.maxQuantity);
+}
+
+QString confirmBlockedReason(const ConfirmState &state)
+{
+    if (!state.optionsCurrent)
+        return QStringLiteral("Обновляем состав заказа…");
+    if (state.cartEmpty)
+        return QStringLiteral("В корзине ничего нет");
+    if (state.hasUnavailable)
+        return QStringLiteral("Уберите из корзины товары, которых нет в наличии");
+    if (!state.hasDeliveryMethod)
+        return QStringLiteral("Выберите способ доставки");
+    switch (state.quote) {
+    case Quote::Known:
+        return {};
+    case Quote::Failed:
+        return QStringLiteral("Не удалось рассчитать доставку");
+    case Quote::Unknown:
+    case Quote::Asking:
+        break;
+    }
+    return QStringLiteral("Считаем стоимость доставки…");
+}
+
 } // namespace shop::checkout

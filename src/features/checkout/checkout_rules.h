@@ -58,6 +58,26 @@ std::int64_t bonusFromSlider(double value, std::int64_t bonusMax);
 // A summary line's text: the name, " · " and the variant when there is one,
 // then " × " and the quantity.
 QString itemLineText(const CartItem &item);
+// A cart line the shop would not sell as it stands: out of stock, or more
+// units than it has.
+bool itemUnavailable(const CartItem &item);
+
+// Where the delivery quote for the current choice stands.
+enum class Quote { Unknown, Asking, Failed, Known };
+
+// What the confirm button needs to know to say whether the order the page
+// shows is the one that would be placed.
+struct ConfirmState {
+    bool optionsCurrent = false; // the options are loaded and not being reloaded
+    bool cartEmpty = false;
+    bool hasUnavailable = false; // a line that cannot be bought as it stands
+    bool hasDeliveryMethod = false;
+    Quote quote = Quote::Unknown;
+};
+// Why the order cannot be confirmed now, in the shopper's words; empty when
+// it can. The amount shown is the amount charged only once the options and
+// the delivery quote belong to the cart as it is.
+QString confirmBlockedReason(const ConfirmState &state);
 
 // The text under a pickup point's name: city and address, then its opening
 // hours on a line of their own when it has them.
