@@ -11,8 +11,10 @@ ProfileModel::ProfileModel(QObject *parent) : ProfileModel(AppScope::current(), 
 
 ProfileModel::ProfileModel(AppScope *scope, QObject *parent) : QObject(parent), m_scope(scope)
 {
-    if (scope)
-        connect(scope->session(), &NotifierBase::stateChanged, this, &ProfileModel::sessionChanged);
+    if (!scope)
+        return;
+    connect(scope->session(), &NotifierBase::stateChanged, this, &ProfileModel::sessionChanged);
+    connect(scope->alerts(), &ShopAlerts::profileBadgeChanged, this, &ProfileModel::sessionChanged);
 }
 
 const Me *ProfileModel::me() const { return m_scope ? m_scope->session()->me() : nullptr; }
@@ -26,7 +28,16 @@ QString ProfileModel::email() const { return me() ? me()->email : QString(); }
 bool ProfileModel::emailVerified() const { return !me() || me()->emailVerified; }
 QString ProfileModel::avatarLetter() const { return profile::avatarLetter(name()); }
 QString ProfileModel::bonusBalance() const { return QString::number(me() ? me()->bonusBalance : 0); }
-QVariantList ProfileModel::accountMenu() const { return me() ? profile::accountMenu(*me()) : QVariantList(); }
+QVariantList ProfileModel::accountMenu() const
+{
+    if (!me())
+        return {};
+    // The chat's count as the alerts keep it: once the chat has been read in
+    // the background the server's count no longer tells.
+    Me shown = *me();
+    shown.unreadChats = m_scope->alerts()->unreadChats();
+    return profile::accountMenu(shown);
+}
 QVariantList ProfileModel::shopLinks() const { return profile::shopLinks(Env::siteUrl()); }
 QVariantList ProfileModel::signOutMenu() const { return profile::signOutMenu(); }
 QString ProfileModel::footer() const { return profile::footer(Env::host(), Env::version()); }
