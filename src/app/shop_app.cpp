@@ -1,4 +1,5 @@
 #include "shop_app.h"
+#include "desktop_notifications.h"
 #include "providers/app_scope.h"
 #include "memory_setup.h"
 #include "render_setup.h"
@@ -132,6 +133,20 @@ bool ShopApp::start()
     restoreGeometry(w, kGeometryKey);
     if (StartupMarks::enabled())
         new StartupMarks(w, m_scope->catalogLoaders().home, this);
+    // A notification's "Открыть" shows its order or the chat in the first
+    // window, brought to the front.
+    auto *desktop = new DesktopNotifications(
+        [this](const QString &route) {
+            QQuickWindow *first = window();
+            if (!first)
+                return;
+            router()->push(route);
+            first->show();
+            first->raise();
+            first->requestActivate();
+        },
+        QDBusConnection::sessionBus(), this);
+    connect(m_scope->alerts(), &ShopAlerts::alert, desktop, &DesktopNotifications::show);
     return true;
 }
 
