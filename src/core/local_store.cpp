@@ -124,19 +124,19 @@ QCoro::Task<FavoriteIds> LocalStore::readFavorites() const
 {
     FavoriteIds ids;
     for (const QString &entry : storedTexts(open()->value(kFavorites))) {
-        if (const auto id = parseIntText(entry))
-            ids.insert(*id);
+        if (const auto id = parseIntText(entry); id && !ids.contains(*id))
+            ids.append(*id);
     }
     co_return ids;
 }
 
 QCoro::Task<> LocalStore::writeFavorites(FavoriteIds ids) const
 {
-    std::vector<std::int64_t> sorted(ids.begin(), ids.end());
-    std::sort(sorted.begin(), sorted.end());
+    // In the order they were added, so that the favourites page lists them
+    // as the shopper chose them, after a restart too.
     QStringList texts;
-    texts.reserve(qsizetype(sorted.size()));
-    for (std::int64_t id : sorted)
+    texts.reserve(ids.size());
+    for (std::int64_t id : ids)
         texts << QString::number(id);
     auto settings = open();
     settings->setValue(kFavorites, texts);

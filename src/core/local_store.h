@@ -17,7 +17,8 @@ class QSettings;
 
 namespace shop {
 
-using FavoriteIds = QSet<std::int64_t>;
+// Favourite product ids in the order they were added, each once.
+using FavoriteIds = QList<std::int64_t>;
 
 class LocalStore {
 public:

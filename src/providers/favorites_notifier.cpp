@@ -12,15 +12,9 @@ namespace shop {
 
 namespace {
 
-FavoriteIds toStored(const FavoriteList &ids) { return FavoriteIds(ids.begin(), ids.end()); }
-
-// The stored set has no order of its own; ascending is how it was written.
-FavoriteList fromStored(const FavoriteIds &ids)
-{
-    FavoriteList list(ids.begin(), ids.end());
-    std::sort(list.begin(), list.end());
-    return list;
-}
+// The stored list keeps the order in which the ids were added.
+FavoriteIds toStored(const FavoriteList &ids) { return ids; }
+FavoriteList fromStored(const FavoriteIds &ids) { return ids; }
 
 } // namespace
 

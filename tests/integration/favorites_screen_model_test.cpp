@@ -165,7 +165,7 @@ private slots:
         test::StateFixture fixture;
         FavoriteIds ids;
         for (int i = 1; i <= favourites; ++i)
-            ids.insert(i);
+            ids.append(i);
         await(fixture.store().writeFavorites(ids));
         AppScope scope(fixture.config(shop.apiUrl()));
         QTRY_COMPARE(scope.favorites()->count(), favourites);

@@ -35,12 +35,10 @@ QList<Json> numberedRecords(int count)
     return out;
 }
 
-QStringList sortedIds(const FavoriteIds &ids)
+QStringList idTexts(const FavoriteIds &ids)
 {
-    QList<std::int64_t> sorted(ids.begin(), ids.end());
-    std::sort(sorted.begin(), sorted.end());
     QStringList out;
-    for (std::int64_t id : sorted)
+    for (std::int64_t id : ids)
         out << QString::number(id);
     return out;
 }
@@ -205,9 +203,9 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("nothing stored") << QVariant() << QStringList{};
-        QTest::newRow("duplicates and words") << QVariant(QStringList{"12", "abc", "7", "12"}) << QStringList{"7", "12"};
+        QTest::newRow("duplicates and words") << QVariant(QStringList{"12", "abc", "7", "12"}) << QStringList{"12", "7"};
         QTest::newRow("integer texts the lenient way")
-            << QVariant(QStringList{" 3 ", "-4", "+9", "0x10", "1.5", "", "7e2"}) << QStringList{"-4", "3", "9", "16"};
+            << QVariant(QStringList{" 3 ", "-4", "+9", "0x10", "1.5", "", "7e2"}) << QStringList{"3", "-4", "9", "16"};
         QTest::newRow("beyond 64 bits dropped") << QVariant(QStringList{"99999999999999999999", "5"}) << QStringList{"5"};
         QTest::newRow("a single hand-written text") << QVariant(QStringLiteral("42")) << QStringList{"42"};
         QTest::newRow("a single word") << QVariant(QStringLiteral("сорок")) << QStringList{};
@@ -218,15 +216,17 @@ private slots:
         QFETCH(QStringList, expected);
         if (stored.isValid())
             setRaw(QStringLiteral("shop_favs"), stored);
-        QCOMPARE(sortedIds(await(LocalStore(file).readFavorites())), expected);
+        QCOMPARE(idTexts(await(LocalStore(file).readFavorites())), expected);
     }
 
-    void favoritesWrittenSortedInDecimal()
+    // In the order they were added (the favourites page lists them so),
+    // in decimal.
+    void favoritesWrittenInTheirOrderInDecimal()
     {
         LocalStore store(file);
         await(store.writeFavorites({30, 4, 12, -1, 9007199254740993}));
-        QCOMPARE(raw("shop_favs").toStringList(), (QStringList{"-1", "4", "12", "30", "9007199254740993"}));
-        QCOMPARE(sortedIds(await(store.readFavorites())), (QStringList{"-1", "4", "12", "30", "9007199254740993"}));
+        QCOMPARE(raw("shop_favs").toStringList(), (QStringList{"30", "4", "12", "-1", "9007199254740993"}));
+        QCOMPARE(idTexts(await(store.readFavorites())), (QStringList{"30", "4", "12", "-1", "9007199254740993"}));
 
         await(store.writeFavorites({}));
         QCOMPARE(raw("shop_favs").toStringList(), QStringList{});
@@ -243,7 +243,7 @@ private slots:
         await(store.clearCart());
         QVERIFY(await(store.readCart()).isEmpty());
         QCOMPARE(dumped(await(store.readRecent())), QByteArray(q("[{'id':2}]")));
-        QCOMPARE(sortedIds(await(store.readFavorites())), QStringList{"3"});
+        QCOMPARE(idTexts(await(store.readFavorites())), QStringList{"3"});
         QCOMPARE(await(store.readSearches()), QStringList{QStringLiteral("четыре")});
     }
 
@@ -280,7 +280,7 @@ private slots:
         await(store.writeCart({Json{{"variant_id", 9}, {"quantity", 1}}}));
         QCOMPARE(_int(field(await(store.readCart()).first(), "variant_id")), std::int64_t(9));
         QCOMPARE(dumped(await(LocalStore(old).readCart())), dumped(first));
-        QCOMPARE(sortedIds(await(LocalStore(old).readFavorites())), QStringList{"5"});
+        QCOMPARE(idTexts(await(LocalStore(old).readFavorites())), QStringList{"5"});
     }
 
     // A file cut short (a crash of an older writer, a full disk): the list
