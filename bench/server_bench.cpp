@@ -7,7 +7,13 @@
 // start-up time (seeding included), the first answer after it (before any
 // warm-up), and the median, p95 and maximum of each kind.
 //
-//   server_bench [--scale N] [--category SLUG] [--runs N] [--warmup N] [--server PATH]
+// Then, on a shop of the plain seed, an ordinary request (the category tree)
+// is timed alone and while 8 other clients sign in without pause (each with
+// a wrong password and an address of its own, so that every attempt has a
+// password hashed): with the shop's limit of sign-ins per address, and with
+// the limit off.
+//
+//   server_bench [--scale N] [--category SLUG] [--runs N] [--warmup N] [--flood-runs N] [--server PATH]
 #include "demo_server.h"
 
 #include <QCommandLineParser>
@@ -20,9 +26,11 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,11 +56,15 @@ public:
 
     // GET of a path with its query; none when the answer does not come in time
     // or cannot be read (the connection is then unusable).
-    std::optional<Answer> get(const QByteArray &target)
+    std::optional<Answer> get(const QByteArray &target) { return send("GET", target, {}); }
+    std::optional<Answer> send(const QByteArray &method, const QByteArray &target, const QByteArray &body)
     {
         QElapsedTimer clock;
         clock.start();
-        m_socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: application/json\r\n\r\n");
+        QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: application/json\r\n";
+        if (!body.isEmpty())
+            head += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+        m_socket.write(head + "\r\n" + body);
         QDeadlineTimer deadline(requestTimeoutMs);
         QByteArray buffer;
         qsizetype headerEnd = -1;
@@ -112,6 +124,64 @@ QJsonObject jsonOf(const Answer &a) { return QJsonDocument::fromJson(a.body).obj
 
 QByteArray encoded(const QString &text) { return QUrl::toPercentEncoding(text); }
 
+struct FloodFigures {
+    std::vector<double> ms;   // the ordinary request's times
+    int hashed = 0;           // sign-ins answered after a password check
+    int limited = 0;          // sign-ins refused by the limit (429)
+};
+
+// The ordinary request `runs` times, while `flooders` clients (0: none) sign
+// in on connections of their own, each from a thread of its own.
+std::optional<FloodFigures> timeDuringFlood(const QStringList &serverOptions, int flooders, int runs)
+{
+    shop::test::DemoServer server(serverOptions, 60000);
+    if (!server.isRunning()) {
+        std::fprintf(stderr, "the demo server did not start: %s\n", qPrintable(server.errorText()));
+        return std::nullopt;
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> hashed = 0;
+    std::atomic<int> limited = 0;
+    std::vector<std::thread> flood;
+    for (int f = 0; f < flooders; ++f) {
+        flood.emplace_back([&, f, port = server.port()] {
+            Connection c(port);
+            if (!c.open())
+                return;
+            for (int n = 0; !stop; ++n) {
+                const QByteArray body = QStringLiteral(R"({"email":"flood-%1-%2@example.com","password":"wrong-password"})")
+                                            .arg(f).arg(n).toUtf8();
+                const auto a = c.send("POST", "/api/v1/auth/login", body);
+                if (!a)
+                    return;
+                (a->status == 429 ? limited : hashed) += 1;
+            }
+        });
+    }
+    std::optional<FloodFigures> out = FloodFigures{};
+    Connection timed(server.port());
+    if (!timed.open())
+        out.reset();
+    // The flood under way first.
+    if (flooders > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int run = 0; out && run < runs; ++run) {
+        const auto a = timed.get("/api/v1/catalog/categories");
+        if (!a || a->status != 200)
+            out.reset();
+        else
+            out->ms.push_back(a->ms);
+    }
+    stop = true;
+    for (std::thread &t : flood)
+        t.join();
+    if (out) {
+        out->hashed = hashed;
+        out->limited = limited;
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,6 +197,8 @@ int main(int argc, char **argv)
                       QStringLiteral("50")});
     parser.addOption({QStringLiteral("warmup"), QStringLiteral("Untimed requests of each kind first (0-50)."),
                       QStringLiteral("N"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("flood-runs"), QStringLiteral("Timed ordinary requests during the sign-in flood (1-2000)."),
+                      QStringLiteral("N"), QStringLiteral("200")});
     parser.addOption({QStringLiteral("server"), QStringLiteral("The demo server to measure (default: the one built with this)."),
                       QStringLiteral("PATH"), QString::fromUtf8(SHOP_BENCH_SERVER)});
     parser.process(app);
@@ -217,5 +289,28 @@ int main(int argc, char **argv)
                     percentile(kind.ms, 0.95), percentile(kind.ms, 1.0), qint64(kind.total), qint64(kind.bytes));
     }
     std::printf("target: median within 25 ms for every kind\n");
+
+    const int floodRuns = std::clamp(parser.value(QStringLiteral("flood-runs")).toInt(), 1, 2000);
+    struct Case {
+        const char *name;
+        QStringList options;
+        int flooders;
+    };
+    const Case cases[] = {
+        {"alone", {}, 0},
+        {"8 clients signing in, limit per address", {}, 8},
+        {"8 clients signing in, no limit", {QStringLiteral("--sign-ins-per-minute"), QStringLiteral("0")}, 8},
+    };
+    std::printf("\nGET /api/v1/catalog/categories, %d times, plain seed, in ms\n", floodRuns);
+    std::printf("%-42s %8s %8s %8s %9s %9s\n", "while", "median", "p95", "max", "hashed", "refused");
+    for (const Case &c : cases) {
+        const auto figures = timeDuringFlood(c.options, c.flooders, floodRuns);
+        if (!figures) {
+            std::fprintf(stderr, "%s: the ordinary request failed\n", c.name);
+            return 1;
+        }
+        std::printf("%-42s %8.2f %8.2f %8.2f %9d %9d\n", c.name, percentile(figures->ms, 0.5), percentile(figures->ms, 0.95),
+                    percentile(figures->ms, 1.0), figures->hashed, figures->limited);
+    }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "http_server.h"
+#include "request_gate.h"
 
 #include <QHttpServerRequest>
 #include <QTimer>
@@ -79,11 +80,29 @@ bool isApi(const Request &r)
     return r.segments.size() >= 2 && r.segments[0] == QLatin1String("api") && r.segments[1] == QLatin1String("v1");
 }
 
+// The requests that have a password hashed.
+bool checksPassword(const Request &r)
+{
+    return r.method == "POST" && isApi(r) && r.segments.size() == 4 && r.segments[2] == QLatin1String("auth")
+        && (r.segments[3] == QLatin1String("login") || r.segments[3] == QLatin1String("register"));
+}
+
 } // namespace
 
 HttpServer::HttpServer(Handler handler, Faults *faults, QObject *parent)
     : QAbstractHttpServer(parent), m_handler(std::move(handler)), m_faults(faults)
 {
+}
+
+quint16 HttpServer::open(const QHostAddress &address, quint16 port)
+{
+    auto *gate = new GatedTcpServer(maxBodyBytes, this);
+    if (!gate->listen(address, port)) {
+        delete gate;
+        return 0;
+    }
+    bind(gate);
+    return gate->serverPort();
 }
 
 Response HttpServer::answer(const Request &request)
@@ -114,6 +133,8 @@ bool HttpServer::handleRequest(const QHttpServerRequest &in, QTcpSocket *socket)
     const qint64 declared = request.header("content-length").toLongLong();
     if (request.body.size() > maxBodyBytes || declared > maxBodyBytes)
         response = Response::json({{"message", "Слишком большой запрос."}}, 413);
+    else if (checksPassword(request) && !m_signIns.allow(socket->peerAddress()))
+        response = Response::json({{"message", "Слишком много попыток входа с этого адреса. Подождите минуту."}}, 429);
     else if (fault == Faults::Kind::Unauthorized)
         response = Faults::unauthorized();
     else if (fault == Faults::Kind::ServerError)
@@ -164,7 +185,10 @@ void HttpServer::write(QTcpSocket *socket, const Response &response, bool head, 
     if (!head)
         out += response.body;
     socket->write(out);
-    if (close)
+    // A client that does not read its answers holds no more than this here.
+    if (socket->bytesToWrite() > maxUnsentBytes)
+        socket->abort();
+    else if (close)
         socket->disconnectFromHost();
 }
 

@@ -82,7 +82,8 @@ int main(int argc, char **argv)
             return sitePage(shop, request);
         },
         &faults);
-    const quint16 port = server.listen(QHostAddress::LocalHost, options.port);
+    server.setSignInLimit(options.signInsPerMinute);
+    const quint16 port = server.open(QHostAddress::LocalHost, options.port);
     if (port == 0) {
         std::fprintf(stderr, "shop-demo-server: cannot listen on 127.0.0.1:%d\n", int(options.port));
         return 1;

@@ -91,6 +91,11 @@ ParsedOptions parseOptions(const QStringList &arguments)
              return bool(n);
          }},
         {"--chat-delay-ms", "milliseconds 0-600000", [&](const QString &v) {
+        {"--sign-ins-per-minute", "a count 0-100000", [&](const QString &v) {
+             auto n = wholeNumber(v, 0, 100000);
+             if (n) o.signInsPerMinute = int(*n);
+             return bool(n);
+         }},
              auto n = wholeNumber(v, 0, 600000);
              if (n) o.chatDelayMs = int(*n);
              return bool(n);
@@ -156,6 +161,8 @@ QString helpText()
                "  --drop-rate P       close the connection of a share P of requests without answering\n"
                "  --force-401 N       answer the next N requests with 401\n"
                "  --seed N            seed of the fault dice (std::mt19937)\n"
+               "  --sign-ins-per-minute N  password checks (sign-in, registration) one client\n"
+               "                      address may ask for per minute (default 30; 0: no limit)\n"
                "\n"
                "Accounts of the seed:\n"
                "  demo@example.com / demo12345      ready to shop: orders, addresses, recipients,\n"

@@ -1,9 +1,12 @@
 // The demo shop over HTTP on loopback, as a shopper's client meets it: the
 // whole journey from registration to a paid and reviewed order, the keys and
-// types the client reads, and the refusals (401, 403, 404, 422, 400, 413).
+// types the client reads, the refusals (401, 403, 404, 422, 400, 413), and what
+// one abusive client can cost the shop.
 #include "demo_server.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTcpSocket>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -69,6 +72,19 @@ class ServerContractTest : public QObject {
         out.body = Json::parse(out.raw.constBegin(), out.raw.constEnd(), nullptr, false);
         reply->deleteLater();
         return out;
+    }
+
+    // The resident memory of a process, from /proc.
+    static qint64 residentKb(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
     }
 
     QUrl api(const QString &path, const QUrlQuery &query = {}) const
@@ -879,6 +895,101 @@ private slots:
         }
         // The web pages are never disturbed.
         QCOMPARE(send("GET", faulty.baseUrl()).status, 200);
+    }
+
+    // A request whose head asks for more than the shop takes is answered
+    // from its head alone: no byte of its body is sent here, so an answer
+    // proves the body was never waited for (nor read).
+    void oversizedRequestsAreRefusedFromTheirHead_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("status");
+        QTest::newRow("300 MB declared") << QByteArray("POST /api/v1/cart/merge HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                                                       "Content-Length: 300000000\r\n\r\n") << 413;
+        QTest::newRow("just over the limit") << QByteArray("POST /api/v1/auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 1048577\r\n\r\n")
+                                             << 413;
+        QTest::newRow("no length, chunked") << QByteArray("POST /api/v1/cart/merge HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                            << 411;
+        QTest::newRow("endless head") << "GET /api/v1/catalog/home HTTP/1.1\r\nX-Filler: " + QByteArray(70 * 1024, 'a') << 431;
+    }
+    void oversizedRequestsAreRefusedFromTheirHead()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, status);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(head);
+        QByteArray answer;
+        QElapsedTimer clock;
+        clock.start();
+        while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
+            socket.waitForReadyRead(100);
+            answer += socket.readAll();
+        }
+        answer += socket.readAll();
+        // Answered and closed by the shop, well before any timeout.
+        QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(120).constData());
+        QVERIFY(clock.elapsed() < 3000);
+        const Json body = Json::parse(answer.mid(answer.indexOf("\r\n\r\n") + 4).toStdString(), nullptr, false);
+        QVERIFY(body.is_object() && body["message"].is_string() && !body["message"].get<std::string>().empty());
+        // The shop goes on serving.
+        QCOMPARE(get("/catalog/categories").status, 200);
+    }
+
+    // Password checks (sign-in, registration) cost the shop's only thread a
+    // hash each: one address gets a few a minute, then a Russian 429; other
+    // requests are not limited.
+    void signInAttemptsArePerAddressLimited()
+    {
+        DemoServer limited({QStringLiteral("--sign-ins-per-minute"), QStringLiteral("3")});
+        QVERIFY2(limited.isRunning(), qPrintable(limited.errorText()));
+        const QUrl login(limited.apiUrl().toString() + "/auth/login");
+        const QByteArray wrong = R"({"email":"demo@example.com","password":"nope-nope"})";
+        QList<int> statuses;
+        for (int attempt = 0; attempt < 3; ++attempt)
+            statuses << send("POST", login, {}, wrong).status;
+        QCOMPARE(statuses, (QList<int>{422, 422, 422}));
+        const Reply refused = send("POST", login, {}, QByteArray(R"({"email":"demo@example.com","password":"demo12345"})"));
+        QCOMPARE(refused.status, 429);
+        QVERIFY2(QString::fromStdString(refused.body["message"].get<std::string>()).contains(QStringLiteral("попыток")), refused.raw.constData());
+        const Reply registration = send("POST", QUrl(limited.apiUrl().toString() + "/auth/register"), {},
+                                        QByteArray(R"({"name":"Ира","email":"ira@example.com","password":"secret-pass-1",)"
+                                                   R"("password_confirmation":"secret-pass-1","consent":true})"));
+        QCOMPARE(registration.status, 429);
+        QCOMPARE(send("GET", QUrl(limited.apiUrl().toString() + "/catalog/categories")).status, 200);
+    }
+
+    // A client that asks and asks but never reads: the answers waiting for it
+    // stay bounded (the shop cuts it off), and the shop keeps serving others.
+    void aClientThatNeverReadsIsCutOff()
+    {
+        DemoServer shop;
+        QVERIFY2(shop.isRunning(), qPrintable(shop.errorText()));
+        QCOMPARE(send("GET", QUrl(shop.apiUrl().toString() + "/catalog/home")).status, 200);
+        const qint64 before = residentKb(shop.processId());
+        QVERIFY(before > 0);
+
+        QTcpSocket greedy;
+        greedy.setReadBufferSize(4096); // reads almost nothing off the connection
+        greedy.connectToHost(QHostAddress::LocalHost, shop.port());
+        QVERIFY(greedy.waitForConnected(5000));
+        // About 90 MB of answers asked for in one go.
+        const QByteArray ask = "GET /api/v1/catalog/home HTTP/1.1\r\nHost: x\r\n\r\n";
+        greedy.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        greedy.write(ask.repeated(4000));
+        // Unbounded, the shop would hold about 60 MB after two seconds.
+        qint64 grown = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            QTest::qWait(100);
+            grown = std::max(grown, residentKb(shop.processId()) - before);
+        }
+        QVERIFY2(grown < 30 * 1024, qPrintable(QStringLiteral("the shop grew by %1 KB").arg(grown)));
+        clock.restart();
+        QCOMPARE(send("GET", QUrl(shop.apiUrl().toString() + "/catalog/categories")).status, 200);
+        QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()));
     }
 
     void addedLatencyDelaysAnswers()

@@ -74,4 +74,6 @@ QUrl DemoServer::apiUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%
 
 QString DemoServer::dataFile() const { return m_dir.filePath(QStringLiteral("demo-shop.sqlite")); }
 
+qint64 DemoServer::processId() const { return isRunning() ? m_process->processId() : 0; }
+
 } // namespace shop::test

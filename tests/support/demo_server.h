@@ -30,6 +30,8 @@ public:
     QUrl baseUrl() const;
     QUrl apiUrl() const;
     QString dataFile() const;
+    // The server process's id (0 when it is not running).
+    qint64 processId() const;
 
     // Stops the server (the destructor does it too).
     void stop();
