@@ -60,6 +60,21 @@ Window {
         onActivated: window.router.push(Routes.search())
     }
 
+    // Ctrl+N opens another window on the home page, Ctrl+W closes this one
+    // (the last one closing ends the program), Ctrl+Q ends the program.
+    Shortcut {
+        sequence: "Ctrl+N"
+        onActivated: window.router.openInNewWindow(Routes.home())
+    }
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        onActivated: Qt.quit()
+    }
+
     // F1 (or Ctrl+?) lists the shortcuts; the dialog takes the keys and
     // gives them back on Esc.
     ShortcutsDialog {

@@ -1,5 +1,12 @@
 #include "shop_app.h"
 #include "desktop_notifications.h"
+#include "qt_translations.h"
+#include "router/deep_link.h"
+#include "router/routes.h"
+#include "ui/feedback/toast.h"
+#include "window_geometry.h"
+#include "core/env.h"
+#include "providers/session_notifier.h"
 #include "providers/app_scope.h"
 #include "memory_setup.h"
 #include "render_setup.h"
@@ -23,6 +30,8 @@
 #include <QSettings>
 #include <QTranslator>
 #include <QUrl>
+#include <algorithm>
+#include <memory>
 
 namespace shop {
 
@@ -33,18 +42,14 @@ namespace {
 const QString kGeometryKey = QStringLiteral("window/geometry");
 constexpr int kCascadeStep = 32;
 
-void restoreGeometry(QQuickWindow *window, const QString &key)
+void bringToFront(QQuickWindow *window)
 {
-    const QRect saved = QSettings().value(key).toRect();
-    if (!saved.isValid() || saved.width() < 360 || saved.height() < 480)
-        return;
-    // Only where it is still on a screen (a monitor may have gone away).
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(saved)) {
-            window->setGeometry(saved);
-            return;
-        }
-    }
+    if (window->visibility() == QWindow::Minimized)
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->requestActivate();
 }
 
 } // namespace
@@ -65,7 +70,6 @@ ShopApp::ShopApp(AppConfig config, QObject *parent) : QObject(parent), m_config(
 
 ShopApp::~ShopApp()
 {
-    saveGeometry();
     // The windows go before the routers and the state they show.
     m_windows.clear();
     m_windowComponent.reset();
@@ -87,10 +91,7 @@ void ShopApp::prepareApplication()
     // The actions QML starts answer through QCoro's task type.
     QCoro::Qml::registerTypes();
 
-    auto *qtTranslator = new QTranslator(qApp);
-    if (qtTranslator->load(QLocale(QLocale::Russian), QStringLiteral("qt"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTranslator);
+    installQtTranslations();
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     loadFonts();
@@ -124,28 +125,22 @@ bool ShopApp::start()
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Qt.quit() (Ctrl+Q) ends the program once the current event is done.
+    connect(m_engine.get(), &QQmlEngine::quit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // One component for every window: each is made with its own router.
     m_windowComponent =
         std::make_unique<QQmlComponent>(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Shop/App/Main.qml")));
-    QQuickWindow *w = addWindow(std::move(navigation), kGeometryKey);
+    QQuickWindow *w = addWindow(std::move(navigation), savedGeometry(m_config.settingsFile, kGeometryKey));
     if (!w)
         return false;
-    restoreGeometry(w, kGeometryKey);
+    // Only the first window's place is kept between runs.
+    new WindowGeometryKeeper(w, m_config.settingsFile, kGeometryKey, w);
     if (StartupMarks::enabled())
         new StartupMarks(w, m_scope->catalogLoaders().home, this);
-    // A notification's "Открыть" shows its order or the chat in the first
-    // window, brought to the front.
-    auto *desktop = new DesktopNotifications(
-        [this](const QString &route) {
-            QQuickWindow *first = window();
-            if (!first)
-                return;
-            router()->push(route);
-            first->show();
-            first->raise();
-            first->requestActivate();
-        },
-        QDBusConnection::sessionBus(), this);
+    // A notification's "Открыть" shows its order or the chat in the window
+    // the shopper used last, brought to the front.
+    auto *desktop = new DesktopNotifications([this](const QString &route) { openRoute(route, false); },
+                                             QDBusConnection::sessionBus(), this);
     connect(m_scope->alerts(), &ShopAlerts::alert, desktop, &DesktopNotifications::show);
     return true;
 }
@@ -155,15 +150,77 @@ QQuickWindow *ShopApp::openWindow(const QString &route)
     const QQuickWindow *first = window();
     if (!first)
         return nullptr;
-    QQuickWindow *opened = addWindow(std::make_unique<WindowNavigation>(route, m_scope->session()), QString());
-    if (opened)
-        opened->setGeometry(QRect(first->position() + QPoint(kCascadeStep, kCascadeStep), first->size()));
-    return opened;
+    return addWindow(std::make_unique<WindowNavigation>(route, m_scope->session()),
+                     QRect(first->position() + QPoint(kCascadeStep, kCascadeStep), first->size()));
 }
 
-QQuickWindow *ShopApp::addWindow(std::unique_ptr<WindowNavigation> navigation, const QString &geometryKey)
+QQuickWindow *ShopApp::activeWindow() const
 {
-    const QVariantMap properties{{QStringLiteral("router"), QVariant::fromValue(navigation->router())}};
+    for (const AppWindow &entry : m_windows) {
+        if (entry.window.get() == m_lastActive)
+            return m_lastActive;
+    }
+    return window();
+}
+
+QQuickWindow *ShopApp::openRoute(const QString &route, bool newWindow)
+{
+    QQuickWindow *target = newWindow ? openWindow(route) : activeWindow();
+    if (!target)
+        return nullptr;
+    if (!newWindow && !route.isEmpty())
+        showRoute(router(target), route);
+    bringToFront(target);
+    return target;
+}
+
+QQuickWindow *ShopApp::openLink(const QString &link, bool newWindow)
+{
+    const DeepLink mapped = mapDeepLink(link, Env::siteUrl());
+    if (mapped.accepted())
+        return openRoute(mapped.route, newWindow);
+    QQuickWindow *target = activeWindow();
+    if (!target)
+        return nullptr;
+    showToast(target->contentItem(), mapped.refusal, ToastTone::Error);
+    bringToFront(target);
+    return target;
+}
+
+void ShopApp::showRoute(Router *router, const QString &route)
+{
+    // While the session loads every page waits on the splash; the route is
+    // shown once the window has left it.
+    if (router->sessionPhase() == SessionPhase::Loading) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = connect(
+            m_scope->session(), &SessionNotifier::stateChanged, router,
+            [this, router, route, once] {
+                if (router->sessionPhase() == SessionPhase::Loading)
+                    return;
+                disconnect(*once);
+                showRoute(router, route);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // A tab is switched to; any other page goes on top, so that back returns.
+    if (matchLocation(route).kind == RouteKind::Tab)
+        router->go(route);
+    else
+        router->push(route);
+}
+
+QQuickWindow *ShopApp::addWindow(std::unique_ptr<WindowNavigation> navigation, std::optional<QRect> geometry)
+{
+    QVariantMap properties{{QStringLiteral("router"), QVariant::fromValue(navigation->router())}};
+    // Placed before it is first shown, so that it does not jump.
+    if (geometry) {
+        properties.insert(QStringLiteral("x"), geometry->x());
+        properties.insert(QStringLiteral("y"), geometry->y());
+        properties.insert(QStringLiteral("width"), geometry->width());
+        properties.insert(QStringLiteral("height"), geometry->height());
+    }
     std::unique_ptr<QObject> root(m_windowComponent->createWithInitialProperties(properties));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
@@ -174,8 +231,33 @@ QQuickWindow *ShopApp::addWindow(std::unique_ptr<WindowNavigation> navigation, c
     root.release();
     // A closed page is destroyed after its leave animation.
     connect(navigation->router(), &Router::stackChanged, &m_settledAfterNavigation, qOverload<>(&QTimer::start));
-    m_windows.push_back(AppWindow{std::move(navigation), std::unique_ptr<QQuickWindow>(window), geometryKey});
+    connect(navigation->router(), &Router::newWindowRequested, this,
+            [this](const QString &location) { openRoute(location, true); });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, window, [this, window](QWindow *focused) {
+        if (focused == window)
+            m_lastActive = window;
+    });
+    // A closed window goes, with its router, once the close is done; the
+    // last one closing ends the program.
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible)
+            QTimer::singleShot(0, this, [this, window] { dropWindow(window); });
+    });
+    m_windows.push_back(AppWindow{std::move(navigation), std::unique_ptr<QQuickWindow>(window)});
     return window;
+}
+
+void ShopApp::dropWindow(QQuickWindow *window)
+{
+    const auto closed = std::find_if(m_windows.begin(), m_windows.end(), [window](const AppWindow &entry) {
+        return entry.window.get() == window && !window->isVisible();
+    });
+    if (closed == m_windows.end())
+        return;
+    // The window goes before the router it shows (moving the later entries
+    // up would otherwise replace this router first).
+    closed->window.reset();
+    m_windows.erase(closed);
 }
 
 void ShopApp::prefetchHome(const Router *router)
@@ -194,12 +276,5 @@ void ShopApp::prefetchHome(const Router *router)
     start();
 }
 
-void ShopApp::saveGeometry() const
-{
-    for (const AppWindow &entry : m_windows) {
-        if (!entry.geometryKey.isEmpty() && entry.window->visibility() == QWindow::Windowed)
-            QSettings().setValue(entry.geometryKey, entry.window->geometry());
-    }
-}
 
 } // namespace shop

@@ -6,7 +6,9 @@
 #include <QQmlApplicationEngine>
 #include <QString>
 #include <QTimer>
+#include <QRect>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QQmlComponent;
@@ -38,6 +40,17 @@ public:
     // standing on `route`, cascaded from the first; null before start() or
     // when the QML could not be made. Its geometry is not kept.
     QQuickWindow *openWindow(const QString &route);
+    // The window the shopper used last; the first one before any was active.
+    QQuickWindow *activeWindow() const;
+    // Shows `route` in the last used window (a tab's route switches to the
+    // tab, any other page goes on top of it) or, with `newWindow`, in a new
+    // window, and brings that window to the front; an empty route only
+    // brings the last used window to the front. Null before start().
+    QQuickWindow *openRoute(const QString &route, bool newWindow);
+    // A link from outside (router/deep_link.h): opened as its route, or
+    // refused with a toast in the last used window, which comes to the front
+    // either way. Null before start().
+    QQuickWindow *openLink(const QString &link, bool newWindow);
     // The router of the first window, or of `window` (null for a window that
     // is not one of this application's).
     Router *router() const;
@@ -53,20 +66,23 @@ private:
     struct AppWindow {
         std::unique_ptr<WindowNavigation> navigation;
         std::unique_ptr<QQuickWindow> window;
-        QString geometryKey; // where its geometry is kept; empty: not kept
     };
 
-    // Makes a window from Main.qml showing `navigation`'s router and keeps
-    // both; null when the QML could not be made.
-    QQuickWindow *addWindow(std::unique_ptr<WindowNavigation> navigation, const QString &geometryKey);
+    // Makes a window from Main.qml showing `navigation`'s router, placed at
+    // `geometry` when given, and keeps both; null when the QML could not be
+    // made.
+    QQuickWindow *addWindow(std::unique_ptr<WindowNavigation> navigation, std::optional<QRect> geometry);
+    // Forgets a window that has been closed.
+    void dropWindow(QQuickWindow *window);
+    void showRoute(Router *router, const QString &route);
     void prefetchHome(const Router *router);
-    void saveGeometry() const;
 
     AppConfig m_config;
     std::unique_ptr<AppScope> m_scope;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQmlComponent> m_windowComponent;
     std::vector<AppWindow> m_windows; // the first one first
+    QPointer<QQuickWindow> m_lastActive;
     // Gives the heap's free pages back once a page change has settled.
     QTimer m_settledAfterNavigation;
 };

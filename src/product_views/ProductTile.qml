@@ -43,6 +43,8 @@ Pressable {
     focusRadius: 16
     Accessible.name: card.name ?? ""
     onTapped: root.open()
+    opensInNewWindow: root.slug !== ""
+    onNewWindowRequested: Navigation.router?.openInNewWindow(Routes.product(root.slug))
 
     function open() {
         root.openRequested(root.slug)

@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE bool replace(const QString &location);
     Q_INVOKABLE bool pop();
     Q_INVOKABLE void switchBranch(int index);
+    // Asks the application for a new window standing on `location` (a
+    // middle click, "Открыть в новом окне"); this router does not move.
+    Q_INVOKABLE void openInNewWindow(const QString &location) { emit newWindowRequested(location); }
     Q_INVOKABLE QVariantList branchPages(int index) const;
     // The QML file that draws the route: its screen, or the placeholder for a
     // pending route and for "error" (see shop::screenUrl).
@@ -78,6 +81,7 @@ signals:
     void pagesChanged();
     // `stack` is TopLevelStack or a tab index; its first `keep` pages stayed.
     void stackChanged(int stack, shop::Router::StackOperation operation, int keep);
+    void newWindowRequested(const QString &location);
 
 private:
     enum class Op { Go, Push, Replace };

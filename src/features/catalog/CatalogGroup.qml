@@ -31,6 +31,8 @@ Rectangle {
             focusRadius: 10
             Accessible.name: root.category ? root.category.name : ""
             onTapped: Navigation.router.push(Routes.category(root.category.slug))
+            opensInNewWindow: true
+            onNewWindowRequested: Navigation.router.openInNewWindow(Routes.category(root.category.slug))
 
             Rectangle {
                 anchors.fill: parent
@@ -81,6 +83,8 @@ Rectangle {
                 focusRadius: 8
                 Accessible.name: modelData.name
                 onTapped: Navigation.router.push(Routes.category(modelData.slug))
+                opensInNewWindow: true
+                onNewWindowRequested: Navigation.router.openInNewWindow(Routes.category(line.modelData.slug))
                 Rectangle {
                     anchors.fill: parent
                     radius: 8

@@ -38,6 +38,8 @@ Panel {
             pressedScale: 0.99
             focusRadius: 12
             Accessible.name: root.category ? root.category.name : ""
+            opensInNewWindow: true
+            onNewWindowRequested: Navigation.router.openInNewWindow(Routes.category(root.category.slug))
             onTapped: {
                 if (root.hasChildren)
                     root.expanded = !root.expanded

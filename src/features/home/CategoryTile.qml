@@ -15,6 +15,8 @@ Pressable {
     pressedScale: 0.97
     Accessible.name: category && category.name ? category.name : "Категория"
     onTapped: Navigation.router.push(Routes.category(category.slug))
+    opensInNewWindow: true
+    onNewWindowRequested: Navigation.router.openInNewWindow(Routes.category(category.slug))
 
     Rectangle {
         id: card

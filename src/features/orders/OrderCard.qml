@@ -19,6 +19,8 @@ Pressable {
     focusRadius: 16
     Accessible.name: card.title + ", " + card.statusLabel
     onTapped: Navigation.router.push(Routes.order(card.id))
+    opensInNewWindow: true
+    onNewWindowRequested: Navigation.router.openInNewWindow(Routes.order(card.id))
 
     // The panel's look, drawn here: a Pane would take the presses meant for
     // the card.

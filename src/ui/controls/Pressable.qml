@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Shop.Ui
 
 // A card or button that dips to `pressedScale` while it is held and reports a
@@ -19,11 +20,16 @@ Item {
     property string toolTip: ""
     // Corner radius of the content's shape, for the keyboard focus ring.
     property real focusRadius: 16
+    // Set by an owner that opens a page: a middle click, Ctrl+click,
+    // Ctrl+Enter or the right-click menu's "Открыть в новом окне" then ask
+    // for that page in a new window instead.
+    property bool opensInNewWindow: false
 
     readonly property bool pressed: area.pressed
     readonly property bool hovered: area.containsMouse
 
     signal tapped()
+    signal newWindowRequested()
 
     implicitWidth: body.children.length > 0 ? body.children[0].implicitWidth : 0
     implicitHeight: body.children.length > 0 ? body.children[0].implicitHeight : 0
@@ -39,7 +45,10 @@ Item {
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             event.accepted = true
-            root.activate()
+            if (root.opensInNewWindow && (event.modifiers & Qt.ControlModifier))
+                root.newWindowRequested()
+            else
+                root.activate()
         }
     }
 
@@ -49,7 +58,15 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: root.activate()
+        acceptedButtons: root.opensInNewWindow ? Qt.LeftButton | Qt.MiddleButton | Qt.RightButton : Qt.LeftButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                pageMenu.openAt(mouse.x, mouse.y)
+            else if (mouse.button === Qt.MiddleButton || (mouse.modifiers & Qt.ControlModifier))
+                root.newWindowRequested()
+            else
+                root.activate()
+        }
     }
 
     Item {
@@ -66,6 +83,30 @@ Item {
         anchors.fill: body
         cornerRadius: root.focusRadius
         visible: root.activeFocus && root.tappable
+    }
+
+    // The right-click menu of a page's card, made the first time it opens:
+    // a grid has many cards, few of them ever right-clicked.
+    BoundLoader {
+        id: pageMenu
+        function openAt(x: real, y: real) {
+            active = true
+            (item as Menu).popup(root, x, y)
+        }
+        active: false
+        sourceComponent: Menu {
+            objectName: "pageMenu"
+            font: Theme.font(14)
+            MenuItem {
+                text: "Открыть"
+                onTriggered: root.activate()
+            }
+            MenuItem {
+                objectName: "openInNewWindow"
+                text: "Открыть в новом окне"
+                onTriggered: root.newWindowRequested()
+            }
+        }
     }
 
     // Made while the pointer is over it: a grid builds two pressables per
