@@ -88,8 +88,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "shop-demo-server: cannot listen on 127.0.0.1:%d\n", int(options.port));
         return 1;
     }
-    shop.siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    std::printf("shop-demo-server listening on %s\n", qPrintable(shop.siteUrl));
+    const QString listening = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    shop.siteUrl = options.siteUrl.isEmpty() ? listening : options.siteUrl;
+    std::printf("shop-demo-server listening on %s\n", qPrintable(listening));
     std::fflush(stdout);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 #include <functional>
 
 namespace demo {
@@ -90,15 +91,21 @@ ParsedOptions parseOptions(const QStringList &arguments)
              if (n) o.scale = int(*n);
              return bool(n);
          }},
-        {"--chat-delay-ms", "milliseconds 0-600000", [&](const QString &v) {
         {"--sign-ins-per-minute", "a count 0-100000", [&](const QString &v) {
              auto n = wholeNumber(v, 0, 100000);
              if (n) o.signInsPerMinute = int(*n);
              return bool(n);
          }},
+        {"--chat-delay-ms", "milliseconds 0-600000", [&](const QString &v) {
              auto n = wholeNumber(v, 0, 600000);
              if (n) o.chatDelayMs = int(*n);
              return bool(n);
+         }},
+        {"--site-url", "an http or https address without a path", [&](const QString &v) {
+             const QUrl url(v, QUrl::StrictMode);
+             o.siteUrl = v;
+             return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+                    && !url.host().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment();
          }},
     };
 
@@ -150,8 +157,12 @@ QString helpText()
                "  --data FILE         SQLite database file (default %2)\n"
                "  --reset             delete the database and start again from the seed\n"
                "  --chat-delay-ms N   how long the shop takes to answer in the chat (default 3000)\n"
+               "  --site-url URL      the address its pages and pictures are given under, for a\n"
+               "                      relay in front of it (default: where it listens)\n"
                "  --scale N           seed N products over the same category tree (with --reset;\n"
                "                      at 10000 the category \"hobbi\" lists 1023 of them)\n"
+               "  --sign-ins-per-minute N  password checks (sign-in, registration) one client\n"
+               "                      address may ask for per minute (default 30; 0: no limit)\n"
                "  --help              show this text\n"
                "\n"
                "Fault injection for tests (all off by default, API requests only):\n"
@@ -161,8 +172,6 @@ QString helpText()
                "  --drop-rate P       close the connection of a share P of requests without answering\n"
                "  --force-401 N       answer the next N requests with 401\n"
                "  --seed N            seed of the fault dice (std::mt19937)\n"
-               "  --sign-ins-per-minute N  password checks (sign-in, registration) one client\n"
-               "                      address may ask for per minute (default 30; 0: no limit)\n"
                "\n"
                "Accounts of the seed:\n"
                "  demo@example.com / demo12345      ready to shop: orders, addresses, recipients,\n"

@@ -19,6 +19,7 @@ struct Options {
     quint32 seed = 20240611;   // for the fault dice
     int chatDelayMs = 3000;    // how long the shop takes to answer in the chat
     int scale = 0;             // products of a fresh seed; 0: the seed's own
+    QString siteUrl;           // where pages and pictures are said to be; empty: where it listens
     int signInsPerMinute = 30; // sign-ins and registrations per client address; 0: no limit
     bool help = false;
 };

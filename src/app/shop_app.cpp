@@ -1,4 +1,5 @@
 #include "shop_app.h"
+#include "photo_network.h"
 #include "desktop_notifications.h"
 #include "qt_translations.h"
 #include "router/deep_link.h"
@@ -124,6 +125,10 @@ bool ShopApp::start()
     m_scope->session()->restoreNow();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_photoNetwork = std::make_unique<PhotoNetworkFactory>(
+        QUrl(m_config.apiUrl).adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
+        m_config.photoCacheDir.isEmpty() ? photoCacheDir() : m_config.photoCacheDir);
+    m_engine->setNetworkAccessManagerFactory(m_photoNetwork.get());
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Qt.quit() (Ctrl+Q) ends the program once the current event is done.
     connect(m_engine.get(), &QQmlEngine::quit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QQmlComponent;
+class QQmlNetworkAccessManagerFactory;
 class QQuickWindow;
 
 namespace shop {
@@ -79,6 +80,8 @@ private:
 
     AppConfig m_config;
     std::unique_ptr<AppScope> m_scope;
+    // The engine's picture loads (photo_network.h); it outlives the engine.
+    std::unique_ptr<QQmlNetworkAccessManagerFactory> m_photoNetwork;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<QQmlComponent> m_windowComponent;
     std::vector<AppWindow> m_windows; // the first one first

@@ -1,5 +1,7 @@
 #include "json.h"
+#include "url_policy.h"
 #include <QLocale>
+#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -162,6 +164,14 @@ std::optional<QString> _str(const Json &value)
 }
 
 QString _text(const Json &value) { return _str(value).value_or(QString()); }
+
+std::optional<QString> _webUrl(const Json &value)
+{
+    std::optional<QString> text = _str(value);
+    if (!text || !isWebAddress(QUrl(*text)))
+        return std::nullopt;
+    return text;
+}
 
 std::optional<QDateTime> _date(const Json &value)
 {

@@ -26,6 +26,10 @@ bool _bool(const Json &value, bool fallback = false);
 std::optional<QString> _str(const Json &value);
 // `_str`, with none read as the empty text (the "`_str` or \"\"" of the records).
 QString _text(const Json &value);
+// `_str` of a picture's address: kept only when it is an absolute http or
+// https address with a host; a local file, data:, a relative path or any
+// other scheme reads as none, and the view shows its emoji or fallback.
+std::optional<QString> _webUrl(const Json &value);
 std::optional<QDateTime> _date(const Json &value);
 // A copy of an object, or an empty object for anything else.
 Json _map(const Json &value);

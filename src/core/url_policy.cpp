@@ -12,22 +12,22 @@ int defaultPort(const QString &scheme)
     return scheme == kHttps ? 443 : 80;
 }
 
-bool isAbsoluteWeb(const QUrl &url)
+} // namespace
+
+bool isWebAddress(const QUrl &url)
 {
     return url.isValid() && !url.isRelative() && !url.host().isEmpty()
            && (url.scheme() == kHttps || url.scheme() == kHttp);
 }
 
-} // namespace
-
 bool mayOpenExternally(const QUrl &url, const QUrl &site)
 {
-    if (!isAbsoluteWeb(url))
+    if (!isWebAddress(url))
         return false;
     if (url.scheme() == kHttps)
         return true;
     // Plain http only to the site itself: the same origin, port included.
-    return isAbsoluteWeb(site) && url.scheme() == site.scheme() && url.host() == site.host()
+    return isWebAddress(site) && url.scheme() == site.scheme() && url.host() == site.host()
            && url.port(defaultPort(url.scheme())) == site.port(defaultPort(site.scheme()));
 }
 

@@ -15,6 +15,14 @@ namespace shop {
 // http to another origin, which is not.
 bool mayOpenExternally(const QUrl &url, const QUrl &site);
 
+// Pictures from the shop's data (photos, banners, category images) load by
+// the same rule as links open: see mayOpenExternally.
+inline bool mayLoadPicture(const QUrl &url, const QUrl &site) { return mayOpenExternally(url, site); }
+
+// An absolute http or https address with a host: what a record keeps of a
+// picture's address (the site's origin is checked where it is loaded).
+bool isWebAddress(const QUrl &url);
+
 // The address as it may be written to a log: scheme, host, port and path,
 // without user info, query or fragment (which can carry tokens), shortened
 // when very long.

@@ -28,7 +28,7 @@ CartItem CartItem::fromJson(const Json &map)
     i.name = _text(field(map, "name"));
     i.slug = _text(field(map, "slug"));
     i.emoji = _str(field(map, "emoji"));
-    i.photoUrl = _str(field(map, "photo_url"));
+    i.photoUrl = _webUrl(field(map, "photo_url"));
     i.variantLabel = _str(field(map, "variant_label"));
     i.available = _int(field(map, "available"));
     i.purchasable = _bool(field(map, "purchasable"), true);
@@ -51,7 +51,7 @@ CartLine CartLine::fromJson(const Json &map)
     l.name = _text(field(map, "name"));
     l.slug = _text(field(map, "slug"));
     l.emoji = _str(field(map, "emoji"));
-    l.photoUrl = _str(field(map, "photo_url"));
+    l.photoUrl = _webUrl(field(map, "photo_url"));
     l.variantLabel = _str(field(map, "variant_label"));
     l.price = _double(field(map, "price"));
     l.quantity = _int(field(map, "quantity"), 1);

@@ -14,7 +14,7 @@ Category readCategory(const Json &map, int depth)
     c.slug = _text(field(map, "slug"));
     c.name = _text(field(map, "name"));
     c.emoji = _str(field(map, "emoji"));
-    c.imageUrl = _str(field(map, "image_url"));
+    c.imageUrl = _webUrl(field(map, "image_url"));
     if (depth < kMaxCategoryDepth)
         c.children = _list(field(map, "children"), [depth](const Json &child) { return readCategory(child, depth + 1); });
     return c;

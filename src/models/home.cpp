@@ -17,8 +17,8 @@ Banner Banner::fromJson(const Json &map)
     b.ctaUrl = _str(field(map, "cta_url"));
     b.theme = textOr(field(map, "theme"), b.theme);
     b.textTone = textOr(field(map, "text_tone"), b.textTone);
-    b.imageUrl = _str(field(map, "image_url"));
-    b.mobileImageUrl = _str(field(map, "mobile_image_url"));
+    b.imageUrl = _webUrl(field(map, "image_url"));
+    b.mobileImageUrl = _webUrl(field(map, "mobile_image_url"));
     return b;
 }
 

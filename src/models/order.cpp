@@ -29,7 +29,7 @@ OrderItem OrderItem::fromJson(const Json &map)
     i.name = _text(field(map, "name"));
     i.variantLabel = _str(field(map, "variant_label"));
     i.emoji = _str(field(map, "emoji"));
-    i.photoUrl = _str(field(map, "photo_url"));
+    i.photoUrl = _webUrl(field(map, "photo_url"));
     i.slug = _str(field(map, "slug"));
     i.quantity = _int(field(map, "quantity"));
     i.price = _double(field(map, "price"));

@@ -25,7 +25,11 @@ Variant Variant::fromJson(const Json &map)
     return v;
 }
 
-Photo Photo::fromJson(const Json &map) { return {_text(field(map, "thumb")), _text(field(map, "medium"))}; }
+Photo Photo::fromJson(const Json &map)
+{
+    auto web = [&map](std::string_view key) { return _webUrl(field(map, key)).value_or(QString()); };
+    return {web("thumb"), web("medium"), web("large")};
+}
 
 BrandRef BrandRef::fromJson(const Json &map) { return {_text(field(map, "name"))}; }
 

@@ -61,9 +61,11 @@ struct Photo {
     QML_VALUE_TYPE(photo)
     Q_PROPERTY(QString thumb MEMBER thumb CONSTANT)
     Q_PROPERTY(QString medium MEMBER medium CONSTANT)
+    Q_PROPERTY(QString large MEMBER large CONSTANT)
 public:
     QString thumb;  // for the thumbnail strip
     QString medium; // for the gallery
+    QString large;  // for the gallery where it is drawn larger than the medium one
 
     static Photo fromJson(const Json &map);
 };

@@ -9,7 +9,7 @@ ProductCard ProductCard::fromJson(const Json &map)
     c.slug = _text(field(map, "slug"));
     c.name = _text(field(map, "name"));
     c.emoji = _str(field(map, "emoji"));
-    c.photoUrl = _str(field(map, "photo_url"));
+    c.photoUrl = _webUrl(field(map, "photo_url"));
     c.price = _double(field(map, "price"));
     c.oldPrice = _doubleOrNull(field(map, "old_price"));
     c.discount = _intOrNull(field(map, "discount"));

@@ -35,7 +35,11 @@ QImage shopPicture(const QString &url)
     if (auto it = fetched.constFind(url); it != fetched.constEnd())
         return *it;
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
+    // Marked, so that a relay counting the client's photo requests can tell
+    // the test's own apart (the shop ignores the query).
+    QUrl reference(url);
+    reference.setQuery(QStringLiteral("reference"));
+    QNetworkRequest request{reference};
     QNetworkReply *reply = manager.get(request);
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);

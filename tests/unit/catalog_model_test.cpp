@@ -28,12 +28,17 @@ private slots:
                R"("discount":null,"rating":0.0,"reviews_count":0,"is_hit":false,"variant_id":null,"variants_count":1,)"
                R"("available":0,"purchasable":false,"backorder_days":0,"web_url":null})";
         QTest::newRow("every field")
-            << QByteArray(R"({"web_url":"w","id":7,"slug":"s","name":"Чай","emoji":"🍵","photo_url":"p","price":99.5,)"
+            << QByteArray(R"({"web_url":"w","id":7,"slug":"s","name":"Чай","emoji":"🍵","photo_url":)" "\"https://shop.example/p.jpg\"" R"(,"price":99.5,)"
                           R"("old_price":120,"discount":17,"rating":4.8,"reviews_count":12,"is_hit":true,"variant_id":70,)"
                           R"("variants_count":3,"available":4,"purchasable":true,"backorder_days":2,"extra":1})")
-            << R"({"id":7,"slug":"s","name":"Чай","emoji":"🍵","photo_url":"p","price":99.5,"old_price":120.0,)"
+            << R"({"id":7,"slug":"s","name":"Чай","emoji":"🍵","photo_url":)" "\"https://shop.example/p.jpg\"" R"(,"price":99.5,"old_price":120.0,)"
                R"("discount":17,"rating":4.8,"reviews_count":12,"is_hit":true,"variant_id":70,"variants_count":3,)"
                R"("available":4,"purchasable":true,"backorder_days":2,"web_url":"w"})";
+        QTest::newRow("a photo that is not a web address")
+            << QByteArray(R"({"id":5,"slug":"tea","photo_url":)" "\"file:///etc/passwd\"" R"(})")
+            << R"({"id":5,"slug":"tea","name":"","emoji":null,"photo_url":null,"price":0.0,"old_price":null,)"
+               R"("discount":null,"rating":0.0,"reviews_count":0,"is_hit":false,"variant_id":null,"variants_count":1,)"
+               R"("available":0,"purchasable":false,"backorder_days":0,"web_url":null})";
         QTest::newRow("numbers sent as texts")
             << QByteArray(R"({"id":"12","price":"99.5","old_price":"1e3","discount":"15","rating":"4","reviews_count":" 3 ",)"
                           R"("is_hit":"1","variant_id":"0x10","available":"2.5"})")

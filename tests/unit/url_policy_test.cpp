@@ -93,6 +93,31 @@ private slots:
         QCOMPARE(mayOpenExternally(QUrl(address), QUrl(site)), allowed);
     }
 
+    // What a record keeps of a picture's address: web addresses only, the
+    // site's origin being checked where the picture loads.
+    void webAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("https") << "https://cdn.example/p/1.jpg" << true;
+        QTest::newRow("http elsewhere") << "http://cdn.example/p/1.jpg" << true;
+        QTest::newRow("a local file") << "file:///home/shopper/.ssh/id_rsa" << false;
+        QTest::newRow("a bare path") << "/etc/passwd" << false;
+        QTest::newRow("a relative name") << "photo.jpg" << false;
+        QTest::newRow("the program's own resources") << "qrc:/qt/qml/Shop/App/Main.qml" << false;
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << false;
+        QTest::newRow("an image provider") << "image://theme/x" << false;
+        QTest::newRow("ftp") << "ftp://cdn.example/p.jpg" << false;
+        QTest::newRow("https without a host") << "https:///p.jpg" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void webAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, kept);
+        QCOMPARE(isWebAddress(QUrl(address)), kept);
+    }
+
     void openerHandsOverOnlyAllowedLinks_data()
     {
         QTest::addColumn<QString>("address");
