@@ -8,7 +8,9 @@
 // run. Only web addresses load: https anywhere, plain http from the shop's
 // own site; anything else is answered with an error and the view shows its
 // fallback.
+#include <QHash>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QString>
 #include <QUrl>
@@ -33,6 +35,11 @@ protected:
 
 private:
     QUrl m_site;
+    // Downloads under way, by address: every load of a picture shares one,
+    // and it is carried to its end even when all of them give up (a tile
+    // scrolled past before its photo came), so that the picture reaches the
+    // disk cache and is not asked for again.
+    QHash<QUrl, QPointer<QObject>> m_downloads;
 };
 
 // Made once per engine; the engine asks it for a manager for each thread

@@ -1,6 +1,7 @@
 // The managers the QML engine loads pictures through, against the real demo
 // shop behind a relay that counts requests: a photo comes over the network
-// once and is answered from the disk cache afterwards, also by a manager of
+// once and is answered from the disk cache afterwards (also when the loads
+// that asked gave up), also by a manager of
 // a later run on the same folder; the token never goes with a picture (seen
 // by a recording server); and
 // addresses that are not the shop's web pictures are refused without a
@@ -101,6 +102,27 @@ private slots:
         QCOMPARE(kept.error, QNetworkReply::NoError);
         QVERIFY(kept.fromDisk);
         QCOMPARE(kept.body, first);
+        QCOMPARE(requestsFor(relay, path), 1);
+    }
+
+    // Loads of one address share a download, which goes on when they give
+    // up (a tile scrolled past): the next load is answered from disk.
+    void aLoadGivenUpStillKeepsThePhoto()
+    {
+        QTemporaryDir cache;
+        const QString path = QStringLiteral("/media/products/94/1-medium.jpg");
+        PhotoNetworkManager manager(site, cache.path(), kPhotoCacheBytes);
+        std::unique_ptr<QNetworkReply> first(manager.get(QNetworkRequest(photo(path))));
+        std::unique_ptr<QNetworkReply> second(manager.get(QNetworkRequest(photo(path))));
+        first->abort();
+        first.reset();
+        second.reset();
+        QTRY_COMPARE(requestsFor(relay, path), 1);
+        QTest::qWait(300); // the answer arrives and is kept
+        const Answer later = fetch(manager, photo(path));
+        QCOMPARE(later.error, QNetworkReply::NoError);
+        QVERIFY(later.fromDisk);
+        QVERIFY(later.body.startsWith("\xFF\xD8"));
         QCOMPARE(requestsFor(relay, path), 1);
     }
 

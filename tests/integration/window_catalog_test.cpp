@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWheelEvent>
@@ -281,6 +282,52 @@ private slots:
         click(window, namedShown(window, QStringLiteral("resetFiltersButton")));
         QTRY_COMPARE_WITH_TIMEOUT(cardCount(window), 24, contentTimeoutMs);
         QCOMPARE(filterButton->property("text").toString(), QStringLiteral("Фильтры"));
+    }
+
+    // A photo comes over the network at most once in a run, however often
+    // its tile is made again (scrolled away and back); a later run on the
+    // same cache folder answers the photos it has seen from disk (they are
+    // fresh for a day) and asks the shop for none of them.
+    void photosAreFetchedOncePerRunAndThenKeptOnDisk()
+    {
+        QTemporaryDir cache;
+        quint16 port = 0;
+        QStringList seen;
+        {
+            RelayedClient client(QStringLiteral("/c/kuhnya"), 0, cache.path());
+            QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+            port = client.port;
+            QVERIFY(client.relaying);
+            QQuickWindow *window = openClient(client.app, 1280);
+            QVERIFY(window);
+            QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
+            QString photos = photosNotShown(window, 5);
+            QVERIFY2(photos.isEmpty(), qPrintable(photos));
+            for (int i = 0; i < 6; ++i) {
+                QTest::keyClick(window, Qt::Key_PageDown);
+                QTest::qWait(150);
+            }
+            for (int i = 0; i < 6; ++i) {
+                QTest::keyClick(window, Qt::Key_PageUp);
+                QTest::qWait(150);
+            }
+            photos = photosNotShown(window, 5);
+            QVERIFY2(photos.isEmpty(), qPrintable(photos));
+            const QStringList asked = client.photoRequests();
+            seen = QStringList(asked);
+            seen.removeDuplicates();
+            QVERIFY2(asked.size() == seen.size(), qPrintable(asked.join(QLatin1Char(' '))));
+            QVERIFY(seen.size() >= 5);
+        }
+        RelayedClient later(QStringLiteral("/c/kuhnya"), port, cache.path());
+        QVERIFY2(later.relaying, qPrintable(later.relay.errorText()));
+        QQuickWindow *window = openClient(later.app, 1280);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(cardCount(window) == 24, contentTimeoutMs);
+        const QString photos = photosNotShown(window, 5);
+        QVERIFY2(photos.isEmpty(), qPrintable(photos));
+        for (const QString &path : later.photoRequests())
+            QVERIFY2(!seen.contains(path), qPrintable(path + QStringLiteral(" asked for again")));
     }
 
     // The columns follow the window's width; the card at the top stays there.
