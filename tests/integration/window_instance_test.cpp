@@ -360,6 +360,48 @@ private slots:
         QCOMPARE(app.activeWindow(), app.window());
     }
 
+    // A product tile opens its page in a new window on a middle click, a
+    // Ctrl+click and its right-click menu; the window it was in stays put.
+    void tileOpensInANewWindow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("middle click") << int(Qt::MiddleButton) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+click") << int(Qt::LeftButton) << int(Qt::ControlModifier);
+        QTest::newRow("right-click menu") << int(Qt::RightButton) << int(Qt::NoModifier);
+    }
+    void tileOpensInANewWindow()
+    {
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        Running *client = running();
+        QVERIFY2(client, "the running client did not start");
+        ShopApp &app = *client->app;
+        QQuickWindow *window = app.window();
+        app.router()->go(Routes::home());
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = findItems(window->contentItem(), [](QQuickItem *item) {
+                                      return item->property("opensInNewWindow").toBool()
+                                             && !item->property("slug").toString().isEmpty() && isShown(item);
+                                  }).value(0)) != nullptr,
+                                 contentTimeoutMs);
+        const QString slug = tile->property("slug").toString();
+        QTest::qWait(300); // the rail's entrance settles
+        const QPoint centre = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint();
+        QTest::mouseClick(window, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), centre);
+        if (button == Qt::RightButton) {
+            QQuickItem *entry = nullptr;
+            QTRY_VERIFY((entry = findNamed(window, QStringLiteral("openInNewWindow"))) && isShown(entry));
+            click(window, entry);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(app.activeWindow() != window, 10000);
+        QQuickWindow *opened = app.activeWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(app.router(opened)->location(), Routes::product(slug), contentTimeoutMs);
+        QCOMPARE(app.router()->location(), Routes::home());
+        opened->close();
+        QTRY_VERIFY(!app.router(opened));
+    }
+
     // The running client adds a favourite, a second launch brings another
     // product to it, and that one is added too: both are stored, and the
     // second launch wrote nothing of its own.

@@ -87,14 +87,18 @@ Item {
 
     // The right-click menu of a page's card, made the first time it opens:
     // a grid has many cards, few of them ever right-clicked.
-    BoundLoader {
+    QtObject {
         id: pageMenu
+        property Menu menu: null
         function openAt(x: real, y: real) {
-            active = true
-            (item as Menu).popup(root, x, y)
+            if (!menu)
+                menu = pageMenuComponent.createObject(root) as Menu
+            menu.popup(root, x, y)
         }
-        active: false
-        sourceComponent: Menu {
+    }
+    Component {
+        id: pageMenuComponent
+        Menu {
             objectName: "pageMenu"
             font: Theme.font(14)
             MenuItem {
