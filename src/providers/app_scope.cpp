@@ -50,17 +50,15 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
 
     m_catalog = makeCatalogLoaders(*m_catalogRepository, m_session, m_localCards, m_recent, this);
     m_account = makeAccountLoaders(*m_authRepository, m_session, this);
-    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, m_cart, m_account.savedListsChanges, this);
+    m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, this);
+    m_orderWrites = new OrderWrites(*m_ordersRepository, this);
     m_favoriteCards = makeFavoriteCardsLoader(*m_cartRepository, m_session, m_favorites, m_localCards, this);
     m_chat = new ChatNotifier(m_session, *m_authRepository, m_config.chatPollIntervalMs, this);
     m_chat->setIdlePollInterval(m_config.chatIdlePollIntervalMs);
     m_alerts = new ShopAlerts(m_session, m_chat, *m_ordersRepository, *m_localStore, m_config.orderPollIntervalMs,
                               m_config.chatInBackground, this);
     applyRetryPolicy();
-
-    // Sign-in hands over to the cart, then the favourites, then the orders;
-    // sign-out also drops the addresses and recipients.
-    m_session->setHandover({m_cart, m_favorites, m_orderLoaders.orders, m_account.addresses, m_account.recipients});
+    declareStaleness();
     connect(m_cart, &CartNotifier::notice, this, &AppScope::notice);
     // A 401, or a blocked account, on any request ends the session.
     const QPointer<SessionNotifier> session(m_session);
@@ -78,6 +76,53 @@ AppScope::~AppScope()
     const QObjectList owned = children();
     for (auto it = owned.crbegin(); it != owned.crend(); ++it)
         delete *it;
+}
+
+// What each write and each change of the session makes stale: the one place
+// that says so. (Catalogue and account loaders also follow who is served by
+// themselves: see their factories.)
+void AppScope::declareStaleness()
+{
+    // A sign-in hands the guest's cart and favourites over before the
+    // session announces the new shopper; a sign-out also drops the orders,
+    // addresses and recipients.
+    m_session->setHandover({m_cart, m_favorites, m_orderLoaders.orders, m_account.addresses, m_account.recipients});
+
+    // The checkout options hold a copy of the shop's cart and of the saved
+    // addresses and recipients. A change of the cart reloads an open
+    // checkout at once (it must show what will be ordered) and a closed one
+    // at its next visit; a saved list's change, at the next visit.
+    LoaderBase *options = m_orderLoaders.checkoutOptions;
+    connect(m_cart, &CartNotifier::serverCartChanged, options, &LoaderBase::invalidate);
+    options->refetchOnNextVisitAfter(m_account.savedListsChanges, &SavedListsChanges::changed);
+
+    // A placed order: the goods left the shop's cart (shown empty at once,
+    // then loaded again before the order page opens); the order list, the
+    // saved addresses and recipients (one may have been typed at the
+    // checkout) and the next checkout are loaded afresh; the profile's bonus
+    // balance changed.
+    m_orderWrites->setAfterPlaced([this](const PlacedOrder &) -> QCoro::Task<> {
+        QPointer<AppScope> self(this);
+        m_cart->onSignedOut();
+        co_await m_cart->refresh();
+        if (!self)
+            co_return;
+        for (LoaderBase *loader : std::initializer_list<LoaderBase *>{
+                 m_orderLoaders.orders, m_account.addresses, m_account.recipients, m_orderLoaders.checkoutOptions})
+            loader->invalidate();
+        runDetached(m_session->refresh());
+    });
+    // A switched payment method: that order and the list showing it.
+    m_orderWrites->setAfterOrderChanged([this](std::int64_t orderId) {
+        if (m_orderLoaders.order->contains(orderId))
+            m_orderLoaders.order->get(orderId)->invalidate();
+        m_orderLoaders.orders->invalidate();
+    });
+    // A review: the product's page shows it (and its rating) when next read.
+    m_orderWrites->setAfterReview([this](const QString &slug) {
+        if (m_catalog.product->contains(slug))
+            m_catalog.product->get(slug)->invalidate();
+    });
 }
 
 void AppScope::applyRetryPolicy()

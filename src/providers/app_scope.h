@@ -10,6 +10,7 @@
 #include "providers/chat_notifier.h"
 #include "providers/favorites_notifier.h"
 #include "providers/order_loaders.h"
+#include "providers/order_writes.h"
 #include "providers/recent_notifier.h"
 #include "providers/searches_notifier.h"
 #include "providers/session_notifier.h"
@@ -90,6 +91,8 @@ public:
     const AccountLoaders &accountLoaders() const { return m_account; }
     const OrderLoaders &orderLoaders() const { return m_orderLoaders; }
     Loader<QList<ProductCard>> *favoriteCards() const { return m_favoriteCards; }
+    // The writes about orders; what they make stale is declared here.
+    OrderWrites *orderWrites() const { return m_orderWrites; }
 
     // The family members for a key, for QML. `query` is a catalogQuery, or
     // anything else for the default one.
@@ -115,6 +118,7 @@ private:
     QObject *checkoutOptionsObject() const;
     QObject *forQml(QObject *loader) const;
     void applyRetryPolicy();
+    void declareStaleness();
 
     AppConfig m_config;
     std::unique_ptr<LocalStore> m_localStore;
@@ -137,6 +141,7 @@ private:
     AccountLoaders m_account;
     OrderLoaders m_orderLoaders;
     Loader<QList<ProductCard>> *m_favoriteCards = nullptr;
+    OrderWrites *m_orderWrites = nullptr;
 };
 
 } // namespace shop

@@ -18,10 +18,8 @@ struct OrderLoaders {
     Loader<CheckoutOptions> *checkoutOptions = nullptr;
 };
 
-// `cart` and `savedLists` (either may be null) are what the checkout
-// options hold a copy of: the cart's amounts and the saved addresses and
-// recipients.
-OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, const CartNotifier *cart,
-                              const SavedListsChanges *savedLists, QObject *parent);
+// What else makes them stale (the cart, the saved lists, the writes about
+// orders) is declared by the composition root.
+OrderLoaders makeOrderLoaders(OrdersRepository &repository, SessionNotifier *session, QObject *parent);
 
 } // namespace shop

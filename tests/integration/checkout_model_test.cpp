@@ -458,11 +458,19 @@ private slots:
         Checkout c;
         c.shop.on("POST", "/checkout", 201,
                   "{\"data\":{\"id\":77,\"status\":{\"label\":\"Принят\"}},\"payment_url\":\"https://pay.example.com/77\"}");
+        c.shop.on("GET", "/addresses", 200, R"({"data":[]})");
+        c.shop.on("GET", "/recipients", 200, R"({"data":[]})");
         QVERIFY(c.signIn());
         CheckoutModel model(c.scope.get());
         QTRY_VERIFY(model.hasContent());
-        c.scope->orderLoaders().orders->ensureStarted();
-        QTRY_VERIFY(c.scope->orderLoaders().orders->hasValue());
+        // The order list and the saved lists have been read (by the account
+        // screens) before the order is placed.
+        LoaderBase *orders = c.scope->orderLoaders().orders;
+        LoaderBase *addresses = c.scope->accountLoaders().addresses;
+        LoaderBase *recipients = c.scope->accountLoaders().recipients;
+        for (LoaderBase *loader : {orders, addresses, recipients})
+            loader->ensureStarted();
+        QTRY_VERIFY(orders->hasValue() && addresses->hasValue() && recipients->hasValue());
         QTRY_VERIFY(model.canConfirm());
         const qsizetype cartLoads = c.shop.count("GET /cart");
         const qsizetype optionLoads = c.shop.count("GET /checkout");
@@ -489,7 +497,10 @@ private slots:
         QTRY_COMPARE(c.shop.count("GET /auth/me"), profileLoads + 1);
         QCOMPARE(c.shop.count("GET /checkout"), optionLoads);
         QVERIFY(c.scope->orderLoaders().checkoutOptions->isStale());
-        QVERIFY(c.scope->orderLoaders().orders->isStale() || c.scope->orderLoaders().orders->isRunning());
+        // The new order, and an address or recipient typed at the checkout,
+        // are loaded afresh when next shown.
+        for (LoaderBase *loader : {orders, addresses, recipients})
+            QVERIFY2(loader->isStale() || loader->isRunning(), loader->metaObject()->className());
         // The form stays busy: it was sent.
         QVERIFY(model.submitting());
     }

@@ -490,8 +490,17 @@ QCoro::Task<ActionResult> CheckoutModel::submitTask()
     return [](QPointer<CheckoutModel> self, QPointer<AppScope> scope, Json payload) -> QCoro::Task<ActionResult> {
         std::optional<PlacedOrder> placed;
         ActionResult failure;
+        if (self) {
+            // This page gives way to the order: it stops following the
+            // options, so the order's effects mark them out of date for the
+            // next checkout instead of loading them under a closing page.
+            disconnect(self->m_optionsWatch);
+            self->m_optionsWatch = {};
+        }
         try {
-            placed = co_await scope->ordersRepository().place(std::move(payload));
+            // What a placed order makes stale (the cart, the orders, the
+            // saved lists, the profile) is the order writes' business.
+            placed = co_await scope->orderWrites()->place(std::move(payload));
         } catch (const ApiException &e) {
             failure = ActionResult::failure(e);
         } catch (const std::exception &e) {
@@ -501,32 +510,13 @@ QCoro::Task<ActionResult> CheckoutModel::submitTask()
             if (self) {
                 self->m_errors = failure.fieldErrors;
                 self->m_submitting = false;
+                if (!self->m_optionsWatch && self->signedIn()) {
+                    // Refused: the page stays and follows the options again.
+                    self->onIdentity();
+                }
                 emit self->formChanged();
             }
             co_return failure;
-        }
-        if (self) {
-            // This page gives way to the order: it stops following the
-            // options, so the cart's change below marks them out of date for
-            // the next checkout instead of loading them under a closing page.
-            disconnect(self->m_optionsWatch);
-            self->m_optionsWatch = {};
-        }
-        if (scope) {
-            // The ordered goods left the server cart: show it empty at once,
-            // then load what remains.
-            scope->cart()->onSignedOut();
-            co_await scope->cart()->refresh();
-        }
-        if (scope) {
-            // A new order, and possibly a new address and recipient: each is
-            // loaded afresh when next shown, and so is the next checkout.
-            scope->orderLoaders().orders->invalidate();
-            scope->accountLoaders().addresses->invalidate();
-            scope->accountLoaders().recipients->invalidate();
-            scope->orderLoaders().checkoutOptions->invalidate();
-            // The bonus balance changed.
-            runDetached(scope->session()->refresh());
         }
         if (!self)
             co_return ActionResult();

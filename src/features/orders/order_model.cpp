@@ -258,7 +258,7 @@ QCoro::Task<> OrderModel::payNow()
     setPaying(true);
     std::optional<QString> address;
     try {
-        address = co_await m_scope->ordersRepository().pay(id);
+        address = co_await m_scope->orderWrites()->pay(id);
     } catch (...) {
         if (self)
             setPaying(false);
@@ -305,11 +305,8 @@ QCoro::Task<> OrderModel::switchTo(QString code)
     const std::int64_t id = order->id;
     QPointer<OrderModel> self(this);
     QPointer<AppScope> scope = m_scope;
-    co_await scope->ordersRepository().switchPayment(id, code);
-    if (!scope)
-        co_return;
-    scope->orderLoaders().order->get(id)->invalidate();
-    scope->orderLoaders().orders->invalidate();
+    // The order and the list are reloaded by the write itself.
+    co_await scope->orderWrites()->switchPayment(id, code);
     if (self)
         emit paymentSwitched();
 }

@@ -73,7 +73,7 @@ QCoro::Task<> ReviewModel::sendNow(QString body, QString advantages, QString dis
     setErrors({});
     const ReviewForm form = orders::reviewForm(body, advantages, disadvantages, m_rating);
     try {
-        co_await m_scope->ordersRepository().review(m_slug, form);
+        co_await m_scope->orderWrites()->review(m_slug, form);
     } catch (const ApiException &e) {
         if (self) {
             setErrors(orders::reviewErrors(e));
