@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include <cmath>
+
 #include <QHash>
 #include <algorithm>
 
@@ -72,6 +74,34 @@ QColor shiftLightness(const QColor &color, double delta)
     const QColor hsl = color.toHsl();
     const double lightness = std::clamp(hsl.lightnessF() + delta, 0.0, 1.0);
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness), hsl.alphaF()).toRgb();
+}
+
+namespace {
+
+double relativeLuminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor focusRingColor(const QColor &ground, const QColor &control)
+{
+    // Black rather than the theme's ink: only black stays 3:1 from the
+    // darker end of the primary button's gradient.
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const auto weaker = [&](const QColor &ring) { return std::min(contrastRatio(ring, ground), contrastRatio(ring, control)); };
+    return weaker(black) >= weaker(white) ? black : white;
 }
 
 } // namespace shop

@@ -58,4 +58,14 @@ inline constexpr int displayWeight = 700;
 // The colour with its HSL lightness moved by `delta`, clamped to 0..1.
 QColor shiftLightness(const QColor &color, double delta);
 
+// The contrast of two opaque colours as the ratio of their relative
+// luminances (sRGB), each plus 0.05: 1 for equal colours, 21 for black on
+// white. Readable text wants 4.5, a focus ring or a control's edge 3.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// The focus ring's colour for a control of colour `control` on `ground`:
+// of black and white, the one whose weaker contrast with the two is the
+// stronger.
+QColor focusRingColor(const QColor &ground, const QColor &control);
+
 } // namespace shop

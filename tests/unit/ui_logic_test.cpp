@@ -11,6 +11,7 @@
 #include "ui/effects/effects.h"
 #include "ui/effects/shadow_painter.h"
 #include "ui/feedback/toast.h"
+#include "ui/layout/focus_follower.h"
 
 #include <QFile>
 #include <algorithm>
@@ -35,6 +36,12 @@ private slots:
     void displayStyle_data();
     void displayStyle();
     void primaryGradientEnd();
+    void contrast_data();
+    void contrast();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
+    void revealFocused_data();
+    void revealFocused();
     void fontsLoadWithFallbacks();
     void tagTones_data();
     void tagTones();
@@ -172,6 +179,85 @@ void UiLogicTest::primaryGradientEnd()
     // Lightness is clamped at the ends of the scale.
     QCOMPARE(shiftLightness(QColor(Qt::black), -0.2).rgb(), QColor(Qt::black).rgb());
     QCOMPARE(shiftLightness(QColor(Qt::white), 0.3).rgb(), QColor(Qt::white).rgb());
+}
+
+void UiLogicTest::contrast_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    // Reference values of the sRGB luminance formula.
+    QTest::newRow("black-white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same") << QColor(0x2563EB) << QColor(0x2563EB) << 1.0;
+    QTest::newRow("grey-767676-white") << QColor(0x767676) << QColor(Qt::white) << 4.54;
+    QTest::newRow("order-does-not-matter") << QColor(Qt::white) << QColor(0x767676) << 4.54;
+    QTest::newRow("red-white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    // The old ring: brand blue at 55 % over white, on white.
+    QTest::newRow("faded-ring") << QColor(0x87A9F4) << QColor(Qt::white) << 2.33;
+}
+
+void UiLogicTest::contrast()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(contrastRatio(a, b) - ratio) < 0.05, qPrintable(QString::number(contrastRatio(a, b))));
+}
+
+void UiLogicTest::focusRingStandsOut_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("ring");
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    QTest::newRow("white-on-page") << QColor::fromRgba(Palette::background) << white << black;
+    QTest::newRow("blue-button") << white << QColor::fromRgba(Palette::primary) << black;
+    QTest::newRow("blue-gradient-end") << white << shiftLightness(QColor::fromRgba(Palette::primary), -0.08) << black;
+    QTest::newRow("grey-chip") << white << QColor::fromRgba(Palette::paleGrey) << black;
+    QTest::newRow("dark-rail") << QColor::fromRgba(Palette::slate) << QColor(0x1E293B) << white;
+    QTest::newRow("toast") << QColor::fromRgba(Palette::slate) << QColor::fromRgba(Palette::slate) << white;
+}
+
+void UiLogicTest::focusRingStandsOut()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QColor, face);
+    QFETCH(QColor, ring);
+    const QColor chosen = focusRingColor(ground, face);
+    QCOMPARE(chosen.rgb(), ring.rgb());
+    QVERIFY(contrastRatio(chosen, ground) >= 3.0);
+    QVERIFY(contrastRatio(chosen, face) >= 3.0);
+    QCOMPARE(Theme().focusColor(ground, face).rgb(), chosen.rgb());
+}
+
+void UiLogicTest::revealFocused_data()
+{
+    // A view 500 tall over content 0..2000, at offset 300 (showing 300..800),
+    // margin 16.
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("itemStart");
+    QTest::addColumn<double>("itemSize");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("in-sight-stays") << 300.0 << 400.0 << 100.0 << 300.0;
+    QTest::newRow("touching-margin-stays") << 300.0 << 316.0 << 468.0 << 300.0;
+    QTest::newRow("below-to-end") << 300.0 << 900.0 << 100.0 << 516.0;
+    QTest::newRow("partly-below-to-end") << 300.0 << 750.0 << 100.0 << 366.0;
+    QTest::newRow("above-to-start") << 300.0 << 100.0 << 50.0 << 84.0;
+    QTest::newRow("partly-above-to-start") << 300.0 << 280.0 << 50.0 << 264.0;
+    QTest::newRow("larger-than-view-out-of-sight-shows-start") << 300.0 << 1000.0 << 700.0 << 984.0;
+    QTest::newRow("larger-than-view-partly-shown-stays") << 300.0 << 0.0 << 1200.0 << 300.0;
+    QTest::newRow("first-item-clamped-to-top") << 300.0 << 4.0 << 40.0 << 0.0;
+    QTest::newRow("last-item-clamped-to-end") << 300.0 << 1990.0 << 10.0 << 1500.0;
+}
+
+void UiLogicTest::revealFocused()
+{
+    QFETCH(double, offset);
+    QFETCH(double, itemStart);
+    QFETCH(double, itemSize);
+    QFETCH(double, expected);
+    QCOMPARE(revealOffset(offset, 500, itemStart, itemSize, 16, 0, 1500), expected);
 }
 
 void UiLogicTest::fontsLoadWithFallbacks()

@@ -17,7 +17,7 @@ Row {
 
     spacing: 0
 
-    Text {
+    ShopText {
         text: root.text.toUpperCase()
         textFormat: Text.PlainText
         color: Theme.ink
@@ -26,7 +26,7 @@ Row {
         lineHeight: Theme.lineHeight(root.size, 1.15)
         maximumLineCount: 1
     }
-    Text {
+    ShopText {
         text: "V2.0"
         textFormat: Text.PlainText
         color: Theme.primary

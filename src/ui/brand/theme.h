@@ -88,6 +88,12 @@ public:
     // A line height given as a multiple of the font size, in whole pixels.
     Q_INVOKABLE int lineHeight(double size, double factor) const;
     Q_INVOKABLE QColor lightness(const QColor &color, double delta) const { return shiftLightness(color, delta); }
+    // The keyboard focus ring's colour around a control of colour `control`
+    // on `ground`: at least 3:1 against both wherever the palette allows it.
+    Q_INVOKABLE QColor focusColor(const QColor &ground, const QColor &control) const
+    {
+        return focusRingColor(ground, control);
+    }
 };
 
 class Brand : public QObject {

@@ -42,11 +42,11 @@ Item {
     }
     Component {
         id: emojiLeading
-        Text { text: root.emoji; textFormat: Text.PlainText; font: Theme.font(22) }
+        Text { text: root.emoji; textFormat: Text.PlainText; font: Theme.font(22); Accessible.ignored: true }
     }
     Component {
         id: textTrailing
-        Text { text: root.trailingText; textFormat: Text.PlainText; color: Theme.greyText; font: Theme.font(13, Font.Medium) }
+        ShopText { text: root.trailingText; textFormat: Text.PlainText; color: Theme.greyText; font: Theme.font(13, Font.Medium) }
     }
 
     Rectangle {
@@ -83,7 +83,7 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     text: root.title
                     textFormat: Text.PlainText
@@ -91,7 +91,7 @@ Item {
                     color: Theme.ink
                     font: Theme.font(15, Font.Bold)
                 }
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     visible: root.subtitle !== ""
                     text: root.subtitle

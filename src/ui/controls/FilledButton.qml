@@ -34,7 +34,7 @@ Button {
              : control.down ? Theme.lightness(Theme.primary, -0.1)
              : control.hovered ? Theme.deepBlue : Theme.primary
         Behavior on color { ColorAnimation { duration: 120 } }
-        FocusRing { visible: control.visualFocus; cornerRadius: 12 }
+        FocusRing { visible: control.visualFocus; cornerRadius: 12; face: Theme.primary }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

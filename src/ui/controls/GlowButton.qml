@@ -92,7 +92,7 @@ Item {
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
         }
-        FocusRing { visible: root.activeFocus; cornerRadius: 14 }
+        FocusRing { visible: root.activeFocus; cornerRadius: 14; face: Theme.primary }
     }
     HoverHandler {
         id: hover

@@ -68,6 +68,10 @@ Item {
                 selectedTextColor: Theme.ink
                 font: Theme.font(15)
                 background: null
+                // The label is drawn beside the field, so the field says it
+                // itself; the hint or, once there is one, the error describes it.
+                Accessible.name: root.label !== "" ? root.label : field.placeholderText
+                Accessible.description: root.hasError ? root.errorText : field.placeholderText
                 onAccepted: root.accepted()
             }
             BoundLoader {
@@ -89,7 +93,7 @@ Item {
                 visible: root.label !== ""
                 Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
 
-                Text {
+                ShopText {
                     id: labelText
                     anchors.centerIn: parent
                     text: root.label
@@ -103,15 +107,10 @@ Item {
                 cursorShape: Qt.IBeamCursor
             }
         }
-        Text {
+        AlertText {
             Layout.fillWidth: true
             Layout.leftMargin: 14
-            visible: root.hasError
             text: root.errorText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.error
-            font: Theme.font(12, Font.Medium)
         }
     }
 }

@@ -16,7 +16,7 @@ Rectangle {
     radius: 8
     color: Theme.primary
 
-    Text {
+    ShopText {
         id: countText
         anchors.centerIn: parent
         objectName: "countText"

@@ -40,6 +40,7 @@ Item {
 
             Text {
                 id: emojiText
+                Accessible.ignored: true
                 Layout.alignment: Qt.AlignHCenter
                 text: root.emoji
                 textFormat: Text.PlainText
@@ -58,12 +59,13 @@ Item {
             DisplayText {
                 Layout.topMargin: 16
                 Layout.fillWidth: true
+                heading: 2
                 size: 18
                 text: root.title
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
-            Text {
+            ShopText {
                 Layout.topMargin: 8
                 Layout.fillWidth: true
                 visible: root.text !== ""

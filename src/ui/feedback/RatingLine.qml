@@ -13,6 +13,9 @@ Item {
     readonly property string countLabel: " · " + Formatting.plural(count, "отзыв", "отзыва", "отзывов")
 
     visible: count > 0
+    // Read as one line; its parts are drawn for the eye.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Рейтинг " + ratingLabel + ", " + Formatting.plural(count, "отзыв", "отзыва", "отзывов")
     implicitWidth: count > 0 ? row.implicitWidth : 0
     implicitHeight: count > 0 ? row.implicitHeight : 0
 
@@ -28,6 +31,7 @@ Item {
         }
         Item { width: 3; height: 1 }
         Text {
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: root.ratingLabel
             textFormat: Text.PlainText
@@ -35,6 +39,7 @@ Item {
             font: Theme.font(12, Font.Bold)
         }
         Text {
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: root.countLabel
             textFormat: Text.PlainText

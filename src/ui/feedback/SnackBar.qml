@@ -19,7 +19,7 @@ Rectangle {
     z: 1000
     opacity: 0
 
-    Text {
+    ShopText {
         id: label
         anchors.fill: parent
         anchors.margins: 14

@@ -31,7 +31,7 @@ Rectangle {
             size: 14
             color: root.foreground
         }
-        Text {
+        ShopText {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             textFormat: Text.PlainText

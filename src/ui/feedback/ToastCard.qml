@@ -24,6 +24,9 @@ Item {
     width: Math.min(480, parent ? parent.width : 480)
     height: card.implicitHeight
     opacity: 0
+    // Spoken as it appears; its buttons follow it in the Tab order.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: root.message.text
 
     function leave() {
         if (leaving)
@@ -92,7 +95,7 @@ Item {
                     color: root.message.accentColor
                 }
             }
-            Text {
+            ShopText {
                 objectName: "toastText"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter

@@ -31,6 +31,15 @@ Popup {
 
     T.Overlay.modal: Rectangle { color: "#660F172A" }
 
+    // Opened, the keys go to the sheet's first control; closed, back to
+    // where they were (the control that opened it).
+    PopupFocus {
+        id: keys
+        content: root.contentItem
+    }
+    onAboutToShow: keys.remember(root.contentItem.Window.activeFocusItem)
+    onOpened: keys.enter()
+
     background: Item {
         SoftShadow {
             anchors.fill: parent
@@ -95,5 +104,8 @@ Popup {
     exit: Transition {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 180; easing.type: Easing.InCubic }
     }
-    onClosed: drag.rest = 0
+    onClosed: {
+        drag.rest = 0
+        keys.giveBack()
+    }
 }

@@ -28,31 +28,19 @@ Dialog {
 
     T.Overlay.modal: Rectangle { color: "#660F172A" }
 
-    // Closed, the dialog gives the keys back to the item that had them when
-    // it opened (usually the button that opened it), if that item can still
-    // take them, with the same reason, so a focus ring shown then shows
-    // again. Otherwise they would fall to the window's root, away from the
-    // screen.
-    property Item focusBefore: null
-    property int focusBeforeReason: Qt.OtherFocusReason
-
-    // Controls tell why they have the focus; plain items do not.
-    function focusReasonOf(item) {
-        return item && item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason
+    // Opened, the keys go to the first control of the content or, in a
+    // confirmation, to its safe button (the one that cancels); closed, back
+    // to where they were. Read through an item of the dialog: it is in the
+    // window from the moment the dialog starts to open, before it takes the
+    // keys.
+    PopupFocus {
+        id: keys
+        content: root.contentItem
+        fallback: root.rejectText !== "" ? rejectButton : confirmButton
     }
-
-    // Read through an item of the dialog: it is in the window from the
-    // moment the dialog starts to open, before it takes the keys.
-    onAboutToShow: {
-        focusBefore = footerItem.Window.activeFocusItem
-        focusBeforeReason = focusReasonOf(focusBefore)
-    }
-    onClosed: {
-        const item = focusBefore
-        focusBefore = null
-        if (item && item.visible && item.enabled)
-            item.forceActiveFocus(focusBeforeReason)
-    }
+    onAboutToShow: keys.remember(footerItem.Window.activeFocusItem)
+    onOpened: keys.enter()
+    onClosed: keys.giveBack()
 
     background: Item {
         SoftShadow {
@@ -69,6 +57,7 @@ Dialog {
         }
     }
     header: DisplayText {
+        heading: 1
         visible: root.title !== ""
         size: 20
         text: root.title
@@ -96,6 +85,7 @@ Dialog {
             spacing: 10
 
             OutlinedButton {
+                id: rejectButton
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1   // equal halves, whatever the labels
                 visible: root.rejectText !== ""

@@ -50,6 +50,7 @@ Item {
         DisplayText {
             id: titleText
             objectName: "titleText"
+            heading: 1
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
             visible: titleSlot.children.length === 0

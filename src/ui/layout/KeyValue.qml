@@ -22,7 +22,7 @@ Item {
         anchors.bottomMargin: 4
         spacing: 12
 
-        Text {
+        ShopText {
             Layout.fillWidth: true
             text: root.label
             textFormat: Text.PlainText
@@ -37,7 +37,7 @@ Item {
             color: root.valueColor
             horizontalAlignment: Text.AlignRight
         }
-        Text {
+        ShopText {
             visible: !root.strong
             text: root.value
             textFormat: Text.PlainText

@@ -28,11 +28,12 @@ Item {
 
             DisplayText {
                 Layout.fillWidth: true
+                heading: 2
                 size: root.size
                 text: root.title
                 wrapMode: Text.Wrap
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 visible: root.subtitle !== ""
                 text: root.subtitle
