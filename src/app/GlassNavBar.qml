@@ -43,19 +43,19 @@ Item {
         Row {
             anchors.fill: parent
             Repeater {
-                model: root.items
-                delegate: Item {
+                id: cells
+                // By count, so that a changed badge or label keeps the entries (and the
+                // keys on one of them) rather than making them anew.
+                model: root.items.length
+                delegate: TabCell {
                     id: cell
-                    required property var modelData
-                    required property int index
-                    readonly property bool isCurrent: index === root.current
                     readonly property color tint: isCurrent ? Theme.deepBlue : Theme.mutedText
+                    cells: cells
+                    entry: root.items[index]
+                    isCurrent: index === root.current
                     width: root.cellWidth
                     height: bar.height
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: cell.modelData.label
-                    Accessible.selected: cell.isCurrent
-                    Accessible.onPressAction: root.selected(cell.index)
+                    onSelected: index => root.selected(index)
 
                     Column {
                         anchors.centerIn: parent
@@ -66,16 +66,16 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             NavBadge {
                                 anchors.centerIn: parent
-                                iconName: ShellRules.iconFor(cell.modelData.icon, cell.index, cell.isCurrent)
-                                count: cell.modelData.badge
+                                iconName: ShellRules.iconFor(cell.entry.icon, cell.index, cell.isCurrent)
+                                count: cell.entry.badge
                                 iconColor: cell.tint
                                 scale: cell.isCurrent ? 1.08 : 1.0
                                 Behavior on scale { NumberAnimation { duration: 220; easing.type: Easing.OutBack } }
                             }
                         }
-                        Text {
+                        ShopText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: cell.modelData.label
+                            text: cell.entry.label
                             textFormat: Text.PlainText
                             font: Theme.font(10.5, cell.isCurrent ? 700 : 500)
                             color: cell.tint

@@ -65,6 +65,13 @@ Item {
         onSelected: index => root.go(index)
     }
 
+    // Tab onto an item scrolled out of a tab's page brings it into sight,
+    // above the floating bar of a narrow window.
+    FocusFollower {
+        scope: content
+        bottomInset: root.wide ? 0 : 90
+    }
+
     Shortcut { sequence: "Ctrl+1"; onActivated: root.go(0) }
     Shortcut { sequence: "Ctrl+2"; onActivated: root.go(1) }
     Shortcut { sequence: "Ctrl+3"; onActivated: root.go(2) }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Shop.Router
+import Shop.Ui
 
 // Draws the router's stacks: the shell with one StackView per tab, and the
 // top-level pages over it. The views follow the router: after every change
@@ -251,11 +252,15 @@ FocusScope {
         }
     }
 
-    Item {
+    // Covered, the shell also leaves the accessibility tree, as everything
+    // of the window does under a modal dialog or sheet.
+    TreeLayer {
         id: shellLayer
         anchors.fill: parent
         visible: root.router.shellActive || topStack.busy
         enabled: !root.shellCovered
+        covered: root.shellCovered
+        Accessible.role: Accessible.Grouping
     }
 
     function contains(outer: Item, item: Item): bool {
@@ -307,11 +312,21 @@ FocusScope {
             shellLayer.forceActiveFocus()
     }
 
-    PageStack {
-        id: topStack
-        stackId: Router.TopLevelStack
+    TreeLayer {
         anchors.fill: parent
-        focus: true
+        Accessible.role: Accessible.Grouping
+
+        PageStack {
+            id: topStack
+            stackId: Router.TopLevelStack
+            anchors.fill: parent
+            focus: true
+        }
+    }
+    // Tab onto an item scrolled out of a page over the shell brings it into
+    // sight.
+    FocusFollower {
+        scope: topStack
     }
 
     // An item of the page in front, inside that page's toast host: the

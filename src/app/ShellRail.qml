@@ -35,20 +35,22 @@ Rectangle {
         Item { width: 1; height: 28 }
 
         Repeater {
-            model: root.items
-            delegate: Item {
+            id: cells
+            // By count, so that a changed badge or label keeps the entries (and the
+            // keys on one of them) rather than making them anew.
+            model: root.items.length
+            delegate: TabCell {
                 id: cell
-                required property var modelData
-                required property int index
-                readonly property bool isCurrent: index === root.current
                 readonly property color tint: isCurrent ? "white" : "#94A3B8"
+                cells: cells
+                entry: root.items[index]
+                isCurrent: index === root.current
+                ground: Theme.slate
+                face: Theme.slate
                 width: 64
                 height: box.height + 6
                 anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                Accessible.role: Accessible.PageTab
-                Accessible.name: cell.modelData.label
-                Accessible.selected: cell.isCurrent
-                Accessible.onPressAction: root.selected(cell.index)
+                onSelected: index => root.selected(index)
 
                 Rectangle {
                     id: box
@@ -65,13 +67,13 @@ Rectangle {
                         spacing: 3
                         NavBadge {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            iconName: ShellRules.iconFor(cell.modelData.icon, cell.index, cell.isCurrent)
-                            count: cell.modelData.badge
+                            iconName: ShellRules.iconFor(cell.entry.icon, cell.index, cell.isCurrent)
+                            count: cell.entry.badge
                             iconColor: cell.tint
                         }
-                        Text {
+                        ShopText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: cell.modelData.label
+                            text: cell.entry.label
                             textFormat: Text.PlainText
                             font: Theme.font(10, 500)
                             color: cell.tint
