@@ -43,6 +43,7 @@ Item {
     }
 
     Text {
+        Accessible.ignored: true
         anchors.centerIn: parent
         visible: root.url === "" || photo.status === Image.Error
         text: root.emoji

@@ -28,7 +28,7 @@ Item {
         maximumLineCount: 1
     }
 
-    Text {
+    ShopText {
         id: old
         objectName: "oldPriceText"
         visible: root.showsOld

@@ -139,7 +139,7 @@ Pressable {
                         height: discountText.implicitHeight + 8
                         radius: 6
                         color: "#F43F5E"
-                        Text {
+                        ShopText {
                             id: discountText
                             anchors.centerIn: parent
                             text: root.discountLabel
@@ -176,7 +176,7 @@ Pressable {
                             color: "white"
                         }
                         Item { width: 4; height: 1 }
-                        Text {
+                        ShopText {
                             objectName: "ratingText"
                             anchors.verticalCenter: parent.verticalCenter
                             text: Formatting.rating(root.card.rating ?? 0)
@@ -184,7 +184,7 @@ Pressable {
                             color: "white"
                             font: Theme.font(12, Font.Bold)
                         }
-                        Text {
+                        ShopText {
                             objectName: "reviewsText"
                             anchors.verticalCenter: parent.verticalCenter
                             text: " · " + root.reviewsCount
@@ -205,7 +205,7 @@ Pressable {
                     anchors.topMargin: 10
                     height: Tiles.textHeight - 10 - 12
 
-                    Text {
+                    ShopText {
                         id: name
                         objectName: "nameText"
                         width: parent.width

@@ -40,7 +40,7 @@ Panel {
             Layout.fillWidth: true
             spacing: 4
 
-            Text {
+            ShopText {
                 objectName: "cardHeading"
                 Layout.fillWidth: true
                 text: root.heading
@@ -49,7 +49,7 @@ Panel {
                 color: Theme.ink
                 font: Theme.font(15, Font.DemiBold)
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 visible: root.detail !== ""
                 text: root.detail

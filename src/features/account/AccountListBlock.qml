@@ -42,7 +42,7 @@ Column {
         objectName: "listHint"
         visible: !root.loading && !root.failed && root.rows.length === 0
         width: root.width
-        Text {
+        ShopText {
             width: parent.width
             text: root.hint
             textFormat: Text.PlainText

@@ -167,7 +167,7 @@ Item {
             onClosed: dialog.destroy()
             Component.onCompleted: dialog.open()
 
-            Text {
+            ShopText {
                 width: parent.width
                 text: root.pending ? root.pending.heading + (root.pending.detail !== "" ? "\n" + root.pending.detail : "") : ""
                 textFormat: Text.PlainText

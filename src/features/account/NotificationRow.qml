@@ -60,7 +60,7 @@ Pressable {
                 implicitHeight: 44
                 radius: 12
                 color: root.unread ? Theme.paleBlue : Theme.paleGrey
-                Text {
+                ShopText {
                     anchors.centerIn: parent
                     text: root.item.icon
                     textFormat: Text.PlainText
@@ -73,7 +73,7 @@ Pressable {
                 Layout.rightMargin: root.unread ? 14 : 0
                 spacing: 3
 
-                Text {
+                ShopText {
                     objectName: "notificationTitle"
                     Layout.fillWidth: true
                     text: root.item.title
@@ -82,7 +82,7 @@ Pressable {
                     color: Theme.ink
                     font: Theme.font(15, root.unread ? Font.Bold : Font.DemiBold)
                 }
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     visible: root.item.body !== ""
                     text: root.item.body
@@ -91,7 +91,7 @@ Pressable {
                     color: Theme.greyText
                     font: Theme.font(14)
                 }
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     visible: root.item.date !== ""
                     text: root.item.date

@@ -30,7 +30,7 @@ Item {
         anchors.left: box.right
         anchors.right: parent.right
 
-        Text {
+        ShopText {
             text: "Согласен с "
             textFormat: Text.PlainText
             color: Theme.ink
@@ -42,7 +42,7 @@ Item {
             text: "условиями"
             address: root.termsUrl
         }
-        Text {
+        ShopText {
             text: " и "
             textFormat: Text.PlainText
             color: Theme.ink

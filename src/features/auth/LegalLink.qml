@@ -4,7 +4,7 @@ import Shop.Ui
 
 // An underlined deep-blue word that opens `address` in the system browser,
 // by a click or, once reached with Tab, by Enter or Space.
-Text {
+ShopText {
     id: root
 
     required property string address

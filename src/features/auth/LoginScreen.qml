@@ -33,7 +33,7 @@ AuthPage {
         next: root.next
     }
 
-    Text {
+    ShopText {
         width: parent.width
         text: "Тот же аккаунт, что на сайте магазина."
         textFormat: Text.PlainText
@@ -66,14 +66,10 @@ AuthPage {
         onAccepted: root.submit()
     }
 
-    Text {
+    AlertText {
         objectName: "formError"
         width: parent.width
-        visible: model.error !== ""
         text: model.error
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.error
         font: Theme.font(14, Font.Medium)
     }
 

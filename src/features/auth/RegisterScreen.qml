@@ -92,14 +92,10 @@ AuthPage {
         onToggled: model.marketing = marketingBox.checked
     }
 
-    Text {
+    AlertText {
         objectName: "formError"
         width: parent.width
-        visible: model.error !== ""
         text: model.error
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.error
         font: Theme.font(14, Font.Medium)
     }
 

@@ -124,7 +124,7 @@ FocusScope {
                     Layout.fillWidth: true
                     spacing: 4
 
-                    Text {
+                    ShopText {
                         objectName: "cartRowName"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
@@ -150,7 +150,7 @@ FocusScope {
                         onClicked: row.removeRequested()
                     }
                 }
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     visible: row.variantLabel !== ""
                     text: row.variantLabel
@@ -159,7 +159,7 @@ FocusScope {
                     font: Theme.font(13)
                     elide: Text.ElideRight
                 }
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     visible: !row.purchasable
                     text: "Нет в наличии"
@@ -226,7 +226,7 @@ FocusScope {
                             size: 16
                             text: row.sumText
                         }
-                        Text {
+                        ShopText {
                             objectName: "cartRowUnitPrice"
                             Layout.alignment: Qt.AlignRight
                             visible: row.unitPriceText !== ""

@@ -147,7 +147,7 @@ Item {
                 visible: cartModel.showsGuestNote
                 Panel {
                     objectName: "guestNote"
-                    Text {
+                    ShopText {
                         width: parent.width
                         text: "Суммы — по ценам витрины. Точный итог с вашими условиями и доставкой посчитается при оформлении."
                         textFormat: Text.PlainText

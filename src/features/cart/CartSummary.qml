@@ -26,7 +26,7 @@ FloatingIsland {
 
             RowLayout {
                 Layout.fillWidth: true
-                Text {
+                ShopText {
                     objectName: "cartUnits"
                     text: root.cart.unitsText
                     textFormat: Text.PlainText

@@ -44,13 +44,14 @@ Rectangle {
                     anchors.rightMargin: 8
                     spacing: 8
                     Text {
+                        Accessible.ignored: true
                         anchors.verticalCenter: parent.verticalCenter
                         visible: !!root.category && !!root.category.emoji
                         text: root.category && root.category.emoji ? root.category.emoji : ""
                         textFormat: Text.PlainText
                         font: Theme.font(18)
                     }
-                    Text {
+                    ShopText {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 60
                         text: root.category ? root.category.name : ""
@@ -89,7 +90,7 @@ Rectangle {
                     anchors.fill: parent
                     radius: 8
                     color: line.hovered ? Theme.paleGrey : "transparent"
-                    Text {
+                    ShopText {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 12
                         width: parent.width - 24

@@ -78,7 +78,7 @@ Panel {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
-                        Text {
+                        ShopText {
                             width: parent.width
                             visible: root.hasChildren
                             text: root.childrenLine

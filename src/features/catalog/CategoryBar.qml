@@ -33,7 +33,7 @@ Column {
         width: root.width
         spacing: 8
 
-        Text {
+        ShopText {
             objectName: "countText"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - sortButton.width - filterButton.width - 2 * parent.spacing
@@ -119,7 +119,7 @@ Column {
                             color: option.ListView.isCurrentItem ? Theme.background : "transparent"
                         }
                         contentItem: Item {
-                            Text {
+                            ShopText {
                                 anchors.left: parent.left
                                 anchors.right: parent.right
                                 anchors.rightMargin: 26

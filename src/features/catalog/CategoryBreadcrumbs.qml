@@ -38,7 +38,7 @@ ListView {
             focusRadius: 6
             Accessible.name: entry.modelData.name
             onTapped: Navigation.router.replace(Routes.category(entry.modelData.slug))
-            Text {
+            ShopText {
                 id: label
                 anchors.centerIn: parent
                 text: entry.modelData.name

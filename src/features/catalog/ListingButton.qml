@@ -40,7 +40,7 @@ Pressable {
                 size: 18
                 color: root.filled ? "white" : Theme.ink
             }
-            Text {
+            ShopText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 textFormat: Text.PlainText

@@ -45,7 +45,7 @@ Item {
             width: bubble.width - 2 * root.padX
             spacing: 2
 
-            Text {
+            ShopText {
                 id: authorText
                 visible: !root.mine && root.startsGroup
                 width: Math.min(implicitWidth, root.textRoom)
@@ -55,7 +55,7 @@ Item {
                 color: Theme.primary
                 font: Theme.font(13, Font.Bold)
             }
-            Text {
+            ShopText {
                 id: bodyText
                 objectName: "bubbleBody"
                 width: Math.min(implicitWidth, root.textRoom)
@@ -67,7 +67,7 @@ Item {
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Theme.lineHeight(15, 1.35)
             }
-            Text {
+            ShopText {
                 id: timeText
                 x: content.width - width
                 visible: root.time !== ""

@@ -85,6 +85,14 @@ Rectangle {
                                 && !(event.modifiers & Qt.ShiftModifier)) {
                             event.accepted = true
                             root.sendRequested()
+                        } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                            // Tab moves on, as from any other field: a message
+                            // to the shop has no use for a tab character.
+                            event.accepted = true
+                            const forward = event.key === Qt.Key_Tab
+                            const next = area.nextItemInFocusChain(forward)
+                            if (next)
+                                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
                         }
                     }
                 }

@@ -169,7 +169,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Text {
+            ShopText {
                 width: parent.width
                 visible: conversation.hint !== ""
                 text: conversation.hint

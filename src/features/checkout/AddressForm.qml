@@ -27,7 +27,7 @@ Column {
     }
 
     // Sets the addresses apart from the delivery methods above them.
-    Text {
+    ShopText {
         width: root.width
         topPadding: 8
         text: "Адрес доставки"

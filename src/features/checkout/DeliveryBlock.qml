@@ -67,7 +67,7 @@ Column {
         visible: root.checkout.deliveryMethod === "pickup"
 
         // Sets the chosen point apart from the delivery methods above it.
-        Text {
+        ShopText {
             width: pickup.width
             topPadding: 8
             text: "Пункт выдачи"

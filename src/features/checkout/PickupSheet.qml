@@ -172,7 +172,7 @@ BottomSheet {
                             else
                                 cityField.forceActiveFocus()
                         }
-                        Text {
+                        ShopText {
                             anchors.verticalCenter: parent.verticalCenter
                             x: 10
                             text: suggestion.modelData

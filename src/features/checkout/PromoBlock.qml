@@ -50,7 +50,7 @@ Column {
             onClicked: root.applyRequested()
         }
     }
-    Text {
+    ShopText {
         objectName: "promoVerdict"
         width: root.width
         visible: text !== ""
@@ -69,14 +69,14 @@ Column {
 
         Row {
             width: parent.width
-            Text {
+            ShopText {
                 id: spendLine
                 text: "Списать баллы: " + root.checkout.bonusSpend + " из " + root.checkout.bonusMax
                 textFormat: Text.PlainText
                 color: Theme.ink
                 font: Theme.font(14, Font.DemiBold)
             }
-            Text {
+            ShopText {
                 width: parent.width - spendLine.width
                 horizontalAlignment: Text.AlignRight
                 text: "на счёте " + root.checkout.bonusBalance
@@ -120,6 +120,7 @@ Column {
                 color: slider.pressed ? Theme.paleBlue : Theme.surface
                 border.width: slider.visualFocus ? 3 : 2
                 border.color: Theme.primary
+                FocusRing { visible: slider.visualFocus; cornerRadius: 11 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

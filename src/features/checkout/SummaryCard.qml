@@ -33,7 +33,7 @@ Panel {
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 12
-                Text {
+                ShopText {
                     Layout.fillWidth: true
                     text: line.modelData.unavailable ? line.modelData.text + " — нет в наличии" : line.modelData.text
                     textFormat: Text.PlainText
@@ -42,7 +42,7 @@ Panel {
                     color: line.modelData.unavailable ? Theme.error : Theme.greyText
                     font: Theme.font(13)
                 }
-                Text {
+                ShopText {
                     text: line.modelData.amount
                     textFormat: Text.PlainText
                     color: Theme.ink
@@ -97,7 +97,7 @@ Panel {
             onClicked: root.submitRequested()
         }
         // Why the order cannot be confirmed yet.
-        Text {
+        ShopText {
             objectName: "confirmHint"
             Layout.fillWidth: true
             visible: !root.checkout.canConfirm && !root.checkout.submitting
@@ -115,7 +115,7 @@ Panel {
             text: "Повторить расчёт"
             onClicked: root.checkout.retryQuote()
         }
-        Text {
+        ShopText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Нажимая кнопку, вы соглашаетесь с условиями продажи и обработкой данных."

@@ -145,7 +145,7 @@ Item {
         RowLayout {
             anchors.fill: parent
             spacing: 12
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 text: "Войдите, чтобы избранное сохранилось на всех устройствах."
                 textFormat: Text.PlainText

@@ -81,7 +81,7 @@ Pressable {
 
         // The subtitle as it would lay out, never drawn: a hidden text is not
         // measured, so the shown one cannot tell whether it fits.
-        Text {
+        ShopText {
             id: subtitleProbe
             opacity: 0
             width: textBlock.width * 0.8
@@ -94,7 +94,7 @@ Pressable {
 
         // The title at its full two lines, never drawn: the shown one may be
         // cut to one, and the fit must not follow its own cut.
-        Text {
+        ShopText {
             id: titleProbe
             opacity: 0
             width: textBlock.width * 0.8
@@ -157,7 +157,7 @@ Pressable {
                 label: root.banner && root.banner.badge ? root.banner.badge : ""
                 tone: TagTone.OnDark
             }
-            Text {
+            ShopText {
                 id: titleText
                 objectName: "bannerTitle"
                 width: parent.width * 0.8
@@ -174,7 +174,7 @@ Pressable {
                     font: titleText.font
                 }
             }
-            Text {
+            ShopText {
                 id: subtitleText
                 width: parent.width * 0.8
                 visible: !!root.banner && !!root.banner.subtitle && textBlock.fits.subtitle
@@ -194,7 +194,7 @@ Pressable {
                 height: 36
                 radius: 18
                 color: root.darkTone ? Theme.ink : "white"
-                Text {
+                ShopText {
                     id: ctaText
                     anchors.centerIn: parent
                     text: root.banner && root.banner.ctaLabel ? root.banner.ctaLabel : ""

@@ -64,7 +64,7 @@ Pressable {
                     }
                 }
             }
-            Text {
+            ShopText {
                 id: nameLabel
                 visible: !root.bare
                 width: parent.width

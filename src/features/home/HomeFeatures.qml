@@ -48,7 +48,7 @@ Item {
                             color: Theme.primary
                         }
                     }
-                    Text {
+                    ShopText {
                         width: parent.width
                         text: cell.modelData.title
                         textFormat: Text.PlainText
@@ -56,7 +56,7 @@ Item {
                         color: Theme.ink
                         elide: Text.ElideRight
                     }
-                    Text {
+                    ShopText {
                         width: parent.width
                         text: cell.modelData.text
                         textFormat: Text.PlainText

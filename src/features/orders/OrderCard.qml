@@ -73,7 +73,7 @@ Pressable {
                     radius: height / 2
                     color: root.card.statusTint
 
-                    Text {
+                    ShopText {
                         id: pillText
                         anchors.centerIn: parent
                         text: root.card.statusLabel
@@ -83,7 +83,7 @@ Pressable {
                     }
                 }
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 text: root.card.line
                 textFormat: Text.PlainText
@@ -108,7 +108,7 @@ Pressable {
                         emoji: modelData.emoji
                     }
                 }
-                Text {
+                ShopText {
                     visible: root.card.more !== ""
                     text: root.card.more
                     textFormat: Text.PlainText

@@ -74,7 +74,7 @@ ColumnLayout {
                 label: "Способ"
                 value: root.order.deliveryLabel
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 4
                 visible: root.order.deliveryAddress !== ""
@@ -159,7 +159,7 @@ ColumnLayout {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Text {
+                        ShopText {
                             Layout.fillWidth: true
                             text: event.modelData.status
                             textFormat: Text.PlainText
@@ -167,7 +167,7 @@ ColumnLayout {
                             color: Theme.ink
                             font: Theme.font(14, Font.Bold)
                         }
-                        Text {
+                        ShopText {
                             Layout.fillWidth: true
                             visible: event.modelData.comment !== ""
                             text: event.modelData.comment
@@ -177,7 +177,7 @@ ColumnLayout {
                             font: Theme.font(13)
                         }
                     }
-                    Text {
+                    ShopText {
                         Layout.alignment: Qt.AlignTop
                         visible: event.modelData.when !== ""
                         text: event.modelData.when

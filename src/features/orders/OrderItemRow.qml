@@ -50,7 +50,7 @@ Item {
             Layout.fillWidth: true
             spacing: 3
 
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 text: root.item.name
                 textFormat: Text.PlainText
@@ -60,7 +60,7 @@ Item {
                 color: Theme.ink
                 font: Theme.font(14, Font.DemiBold)
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 text: root.item.line
                 textFormat: Text.PlainText
@@ -76,7 +76,7 @@ Item {
                 iconName: "star"
                 onClicked: root.reviewRequested()
             }
-            Text {
+            ShopText {
                 objectName: "reviewSent"
                 visible: root.item.review === "sent"
                 text: "Отзыв отправлен"
@@ -86,7 +86,7 @@ Item {
             }
         }
 
-        Text {
+        ShopText {
             Layout.alignment: Qt.AlignTop
             text: root.item.sum
             textFormat: Text.PlainText

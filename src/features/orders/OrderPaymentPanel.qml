@@ -25,7 +25,7 @@ Panel {
             Layout.fillWidth: true
             implicitHeight: Math.max(methodText.implicitHeight, statusText.implicitHeight)
 
-            Text {
+            ShopText {
                 id: methodText
                 anchors.left: parent.left
                 anchors.right: statusText.left
@@ -36,7 +36,7 @@ Panel {
                 color: Theme.ink
                 font: Theme.font(15, Font.Bold)
             }
-            Text {
+            ShopText {
                 id: statusText
                 objectName: "paymentStatus"
                 anchors.right: parent.right

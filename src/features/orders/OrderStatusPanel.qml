@@ -31,7 +31,7 @@ Panel {
                 color: root.color
                 wrapMode: Text.Wrap
             }
-            Text {
+            ShopText {
                 visible: root.createdLabel !== ""
                 text: root.createdLabel
                 textFormat: Text.PlainText
@@ -64,7 +64,7 @@ Panel {
                         color: segment.modelData.barColor
                         Behavior on color { ColorAnimation { duration: 300 } }
                     }
-                    Text {
+                    ShopText {
                         Layout.fillWidth: true
                         text: segment.modelData.name
                         textFormat: Text.PlainText

@@ -69,7 +69,7 @@ BottomSheet {
                     onClicked: root.close()
                 }
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 Layout.topMargin: -8
                 text: root.itemName
@@ -104,7 +104,7 @@ BottomSheet {
                         }
                     }
                 }
-                Text {
+                ShopText {
                     objectName: "ratingWord"
                     Layout.leftMargin: 8
                     text: review.ratingWord
@@ -147,16 +147,11 @@ BottomSheet {
                     checked: review.consent
                     onToggled: review.consent = checked
                 }
-                Text {
+                AlertText {
                     objectName: "consentError"
                     Layout.fillWidth: true
                     Layout.leftMargin: 34
-                    visible: review.consentError !== ""
                     text: review.consentError
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: Theme.error
-                    font: Theme.font(12, Font.Medium)
                 }
             }
             GlowButton {

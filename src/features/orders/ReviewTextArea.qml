@@ -38,7 +38,7 @@ Item {
         anchors.right: parent.right
         spacing: 4
 
-        Text {
+        ShopText {
             Layout.leftMargin: 4
             text: root.label
             textFormat: Text.PlainText
@@ -86,15 +86,10 @@ Item {
                 cursorShape: Qt.IBeamCursor
             }
         }
-        Text {
+        AlertText {
             Layout.fillWidth: true
             Layout.leftMargin: 14
-            visible: root.hasError
             text: root.errorText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.error
-            font: Theme.font(12, Font.Medium)
         }
     }
 }

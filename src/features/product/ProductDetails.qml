@@ -19,7 +19,7 @@ Column {
         title: "Описание"
         size: 20
     }
-    Text {
+    ShopText {
         objectName: "productDescription"
         width: root.width
         visible: root.page.description !== ""
@@ -49,7 +49,7 @@ Column {
                     id: line
                     required property var modelData
                     width: parent.width
-                    Text {
+                    ShopText {
                         width: line.width / 2
                         text: line.modelData.name
                         textFormat: Text.PlainText
@@ -57,7 +57,7 @@ Column {
                         color: Theme.greyText
                         font: Theme.font(14)
                     }
-                    Text {
+                    ShopText {
                         width: line.width / 2
                         text: line.modelData.values
                         textFormat: Text.PlainText
@@ -102,7 +102,7 @@ Column {
                         size: 18
                         color: Theme.primary
                     }
-                    Text {
+                    ShopText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: document.modelData.name
                         textFormat: Text.PlainText

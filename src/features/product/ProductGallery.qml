@@ -123,7 +123,7 @@ FocusScope {
             height: badgeText.implicitHeight + 8
             radius: height / 2
             color: "#F43F5E"
-            Text {
+            ShopText {
                 id: badgeText
                 anchors.centerIn: parent
                 text: root.card ? Tiles.discountText(root.card.discount) : ""

@@ -52,14 +52,14 @@ Column {
             rating: root.card ? root.card.rating : 0
             count: root.card ? root.card.reviewsCount : 0
         }
-        Text {
+        ShopText {
             visible: root.page.sku !== ""
             text: "Арт. " + root.page.sku
             textFormat: Text.PlainText
             color: Theme.greyText
             font: Theme.font(12)
         }
-        Text {
+        ShopText {
             visible: root.page.brand !== ""
             text: root.page.brand
             textFormat: Text.PlainText
@@ -78,7 +78,7 @@ Column {
             price: root.page.current ? root.page.current.price : 0
             oldPrice: root.page.current ? root.page.current.oldPrice : null
         }
-        Text {
+        ShopText {
             visible: root.page.unitLine !== ""
             text: root.page.unitLine
             textFormat: Text.PlainText
@@ -152,7 +152,7 @@ Column {
                         size: 18
                         color: Theme.primary
                     }
-                    Text {
+                    ShopText {
                         id: methodTitle
                         anchors.left: methodIcon.right
                         anchors.leftMargin: 10
@@ -165,7 +165,7 @@ Column {
                         color: Theme.ink
                         font: Theme.font(14)
                     }
-                    Text {
+                    ShopText {
                         id: methodPrice
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
@@ -176,7 +176,7 @@ Column {
                     }
                 }
             }
-            Text {
+            ShopText {
                 visible: root.page.freeDeliveryNote !== ""
                 text: root.page.freeDeliveryNote
                 textFormat: Text.PlainText
@@ -203,7 +203,7 @@ Column {
                     required property var modelData
                     width: parent.width
                     height: Math.max(place.implicitHeight, days.implicitHeight)
-                    Text {
+                    ShopText {
                         id: place
                         anchors.left: parent.left
                         anchors.right: days.left
@@ -214,7 +214,7 @@ Column {
                         color: Theme.ink
                         font: Theme.font(13)
                     }
-                    Text {
+                    ShopText {
                         id: days
                         anchors.right: parent.right
                         text: shop.modelData.days

@@ -36,13 +36,13 @@ Column {
             Column {
                 width: parent.width
                 spacing: 8
-                Text {
+                ShopText {
                     text: question.modelData.author
                     textFormat: Text.PlainText
                     color: Theme.ink
                     font: Theme.font(14, Font.Bold)
                 }
-                Text {
+                ShopText {
                     width: parent.width
                     text: question.modelData.body
                     textFormat: Text.PlainText
@@ -56,7 +56,7 @@ Column {
                     height: answerText.implicitHeight + 20
                     radius: 12
                     color: Theme.paleBlue
-                    Text {
+                    ShopText {
                         id: answerText
                         x: 12
                         y: 10
@@ -68,7 +68,7 @@ Column {
                         font: Theme.font(13)
                     }
                 }
-                Text {
+                ShopText {
                     visible: question.modelData.answer === ""
                     text: "Ждём ответа магазина"
                     textFormat: Text.PlainText

@@ -17,14 +17,14 @@ Item {
     implicitHeight: beside ? Math.max(labelText.implicitHeight, bodyText.height)
                            : labelText.implicitHeight + bodyText.height
 
-    Text {
+    ShopText {
         id: labelText
         text: root.label + ":"
         textFormat: Text.PlainText
         color: Theme.ink
         font: Theme.font(14, Font.Bold)
     }
-    Text {
+    ShopText {
         id: bodyText
         x: root.beside ? labelText.implicitWidth + 4 : 0
         y: root.beside ? 0 : labelText.implicitHeight

@@ -46,7 +46,7 @@ Column {
                             }
                         }
                     }
-                    Text {
+                    ShopText {
                         height: 22
                         verticalAlignment: Text.AlignVCenter
                         text: review.modelData.author
@@ -69,7 +69,7 @@ Column {
                     label: "Минусы"
                     body: review.modelData.disadvantages
                 }
-                Text {
+                ShopText {
                     width: parent.width
                     visible: review.modelData.body !== ""
                     text: review.modelData.body
@@ -84,7 +84,7 @@ Column {
                     height: replyText.implicitHeight + 20
                     radius: 12
                     color: Theme.paleBlue
-                    Text {
+                    ShopText {
                         id: replyText
                         x: 12
                         y: 10

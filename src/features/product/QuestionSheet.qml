@@ -72,7 +72,7 @@ BottomSheet {
                 }
             }
 
-            Text {
+            ShopText {
                 width: parent.width
                 text: "Вопрос и ответ магазина увидят все покупатели, с вашим именем."
                 textFormat: Text.PlainText
@@ -138,16 +138,11 @@ BottomSheet {
                     }
                 }
 
-                Text {
+                AlertText {
                     objectName: "questionError"
                     width: parent.width
                     leftPadding: 14
-                    visible: question.error !== ""
                     text: question.error
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: Theme.error
-                    font: Theme.font(12, Font.Medium)
                 }
             }
 

@@ -44,7 +44,7 @@ Panel {
                 text: root.name
                 elide: Text.ElideRight
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 text: root.email
                 textFormat: Text.PlainText
@@ -72,7 +72,7 @@ Panel {
                 color: Theme.primary
                 text: root.bonusBalance
             }
-            Text {
+            ShopText {
                 Layout.alignment: Qt.AlignRight
                 text: "баллов"
                 textFormat: Text.PlainText

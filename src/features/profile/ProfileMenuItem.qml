@@ -39,7 +39,7 @@ Pressable {
                 size: 22
                 color: root.destructive ? Theme.error : Theme.primary
             }
-            Text {
+            ShopText {
                 Layout.fillWidth: true
                 text: root.label
                 textFormat: Text.PlainText
@@ -55,7 +55,7 @@ Pressable {
                 radius: 11
                 color: Theme.primary
 
-                Text {
+                ShopText {
                     id: badgeText
                     objectName: "menuBadgeText"
                     anchors.centerIn: parent

@@ -102,7 +102,7 @@ Item {
                     entries: model.signOutMenu
                     onActivated: entry => root.open(entry)
                 }
-                Text {
+                ShopText {
                     objectName: "profileFooter"
                     width: parent.width
                     topPadding: 4

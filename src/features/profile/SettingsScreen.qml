@@ -129,7 +129,7 @@ Item {
                         checked: model.initialMarketing
                         Accessible.name: text
                     }
-                    Text {
+                    ShopText {
                         width: parent.width
                         topPadding: -10
                         rightPadding: 60

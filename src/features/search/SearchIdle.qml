@@ -38,7 +38,7 @@ Flickable {
             height: clearButton.implicitHeight
             visible: root.history.length > 0
 
-            Text {
+            ShopText {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Вы искали"

@@ -65,7 +65,7 @@ ProductGrid {
                 width: parent.width
                 spacing: 4
 
-                Text {
+                ShopText {
                     objectName: "correctionText"
                     width: Math.min(implicitWidth, parent.width)
                     height: Math.max(implicitHeight, asTyped.height)
@@ -103,7 +103,7 @@ ProductGrid {
             }
         }
 
-        Text {
+        ShopText {
             objectName: "countText"
             text: grid.search.countText
             textFormat: Text.PlainText
