@@ -1,6 +1,6 @@
 #include "api_client.h"
+#include "state/signal_or_destroyed.h"
 
-#include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -287,8 +287,7 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     // The reply stays the manager's child: it must not outlive the manager,
-    // whose end would leave it half torn down. A request still under way when
-    // the client goes away simply never resumes.
+    // whose end would leave it half torn down.
     const bool write = method != "GET";
     QNetworkReply *reply = nullptr;
     qsizetype bodySize = 0;
@@ -314,7 +313,11 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
     // progress. Connecting, sending and waiting for the answer all count; a
     // large answer that keeps arriving is never cut.
     RequestWatch watch(reply, m_timeLimitMs);
-    co_await qCoro(reply).waitForFinished();
+    // The reply goes with the manager when the client goes away under the
+    // request: the wait ends then too (QCoro's own wait would never resume,
+    // leaving this frame and every caller's suspended for good).
+    if (!reply->isFinished() && !co_await signalOrDestroyed(reply, &QNetworkReply::finished))
+        throw ApiException(fallbackFor(Failure::Cancelled, std::nullopt, {}));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     watch.stop();
 

@@ -96,6 +96,9 @@ private slots:
         QCOMPARE(r[1].header("authorization"), QByteArray("Bearer tok-1"));
         QVERIFY(!r[2].hasHeader("authorization"));
         QCOMPARE(r[0].path, QByteArray("/api/v1/auth/me"));
+        // The shop answers in Russian whatever the system's language.
+        for (const auto &request : r)
+            QCOMPARE(request.header("accept-language"), QByteArray("ru"));
     }
 
     void bodiesKeepTheCallersKeyOrder()
@@ -324,6 +327,21 @@ private slots:
         QCOMPARE(r[0].method, method.split(',').first());
         QCOMPARE(r[0].body, method.contains("no body") || method == "DELETE" ? QByteArray() : QByteArray(R"({"quantity":2})"));
         QCOMPARE(r[0].header("content-length"), QByteArray::number(r[0].body.size()));
+    }
+
+    // The client goes away (the application closes) with a request under
+    // way: whoever awaits it is resumed with a failure instead of waiting for
+    // ever, so no caller's frame stays suspended.
+    void requestEndsWhenTheClientGoes()
+    {
+        server->setHandler([](const auto &) { return CannedResponse::silence(); });
+        auto c = client();
+        auto pending = c->get("/catalog/home");
+        QTRY_COMPARE(server->requests().size(), 1);
+        QTimer::singleShot(0, [&c] { c.reset(); });
+        const ApiException e = failing(std::move(pending));
+        QVERIFY(!e.message().isEmpty());
+        QVERIFY(!e.outcomeUnknown());
     }
 
     // One time limit for every method: a request the shop takes in and never

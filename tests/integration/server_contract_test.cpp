@@ -6,7 +6,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpSocket>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -970,14 +976,23 @@ private slots:
         const qint64 before = residentKb(shop.processId());
         QVERIFY(before > 0);
 
-        QTcpSocket greedy;
-        greedy.setReadBufferSize(4096); // reads almost nothing off the connection
-        greedy.connectToHost(QHostAddress::LocalHost, shop.port());
-        QVERIFY(greedy.waitForConnected(5000));
+        // A plain socket with a tiny receive window, so that nothing is read
+        // off the connection behind the test's back.
+        const int greedy = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(greedy >= 0);
+        const auto closeGreedy = qScopeGuard([greedy] { ::close(greedy); });
+        const int window = 4096;
+        ::setsockopt(greedy, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(shop.port());
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::connect(greedy, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
         // About 90 MB of answers asked for in one go.
         const QByteArray ask = "GET /api/v1/catalog/home HTTP/1.1\r\nHost: x\r\n\r\n";
-        greedy.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
-        greedy.write(ask.repeated(4000));
+        const int asked = 4000;
+        const QByteArray all = ask.repeated(asked);
+        QCOMPARE(::send(greedy, all.constData(), size_t(all.size()), 0), ssize_t(all.size()));
         // Unbounded, the shop would hold about 60 MB after two seconds.
         qint64 grown = 0;
         QElapsedTimer clock;
@@ -986,10 +1001,30 @@ private slots:
             QTest::qWait(100);
             grown = std::max(grown, residentKb(shop.processId()) - before);
         }
+#ifndef __SANITIZE_ADDRESS__ // AddressSanitizer keeps freed memory in quarantine
         QVERIFY2(grown < 30 * 1024, qPrintable(QStringLiteral("the shop grew by %1 KB").arg(grown)));
+#endif
         clock.restart();
         QCOMPARE(send("GET", QUrl(shop.apiUrl().toString() + "/catalog/categories")).status, 200);
         QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()));
+
+        // Reading now, the client finds the connection closed before the last answer.
+        QByteArray got;
+        bool closed = false;
+        clock.restart();
+        while (!closed && clock.elapsed() < 10000) {
+            pollfd p{greedy, POLLIN, 0};
+            if (::poll(&p, 1, 200) <= 0)
+                continue;
+            char chunk[65536];
+            const ssize_t n = ::recv(greedy, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                closed = true;
+            else
+                got.append(chunk, n);
+        }
+        QVERIFY(closed);
+        QVERIFY2(got.count("HTTP/1.1 200") < asked, QByteArray::number(got.count("HTTP/1.1 200")));
     }
 
     void addedLatencyDelaysAnswers()
