@@ -250,8 +250,13 @@ private slots:
         question.send(QStringLiteral("Второе нажатие")); // ignored while the first goes
         QTRY_COMPARE(sent.size(), 1);
         QCOMPARE(sent.first().first().toString(), QStringLiteral("Вопрос отправлен. Магазин ответит."));
-        QVERIFY(!question.sending());
         QCOMPARE(question.error(), QString());
+        // Taken: the sheet closes, busy until it is gone, and a press that
+        // lands meanwhile (the second click of a double click) sends nothing.
+        QVERIFY(question.sending());
+        question.send(QStringLiteral("  Подойдёт для стирки в машине?  \n"));
+        QTest::qWait(200);
+        QCOMPARE(sent.size(), 1);
         const auto requests = shop.requestsFor("POST /catalog/products/dzhemper/questions");
         QCOMPARE(requests.size(), 1);
         QCOMPARE(test::jsonText(requests.first().body),
@@ -260,9 +265,12 @@ private slots:
 
         // An answer without a message gets our own confirmation.
         shop.on("POST", "/catalog/products/dzhemper/questions", 201, R"({})");
-        question.send(QStringLiteral("А размер маломерит?"));
-        QTRY_COMPARE(sent.size(), 2);
-        QCOMPARE(sent.last().first().toString(), QStringLiteral("Вопрос отправлен."));
+        QuestionModel next(&scope);
+        next.setSlug(QStringLiteral("dzhemper"));
+        QSignalSpy nextSent(&next, &QuestionModel::sent);
+        next.send(QStringLiteral("А размер маломерит?"));
+        QTRY_COMPARE(nextSent.size(), 1);
+        QCOMPARE(nextSent.last().first().toString(), QStringLiteral("Вопрос отправлен."));
     }
 
     void refusalsStayInTheSheet_data()

@@ -61,11 +61,12 @@ void QuestionModel::send(const QString &text)
         // The sheet may have closed meanwhile: then nothing is left to tell.
         if (!self)
             co_return;
-        if (!refusal.isEmpty())
-            self->setError(refusal);
-        self->setSending(false);
-        if (refusal.isEmpty())
+        if (refusal.isEmpty()) {
             emit self->sent(message);
+            co_return;
+        }
+        self->setError(refusal);
+        self->setSending(false);
     }(QPointer<QuestionModel>(this), m_scope, m_slug, text.trimmed()));
 }
 

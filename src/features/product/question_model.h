@@ -30,7 +30,9 @@ public:
     QString error() const { return m_error; }
 
     // Sends the text trimmed of surrounding white space. Ignored while a
-    // send is under way, so a second press sends nothing.
+    // send is under way and once the shop has taken the question (the sheet
+    // is closing, and stays busy until it is gone), so a double click sends
+    // it once.
     Q_INVOKABLE void send(const QString &text);
 
 signals:
