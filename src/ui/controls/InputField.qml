@@ -63,7 +63,9 @@ Item {
                 topPadding: 13
                 bottomPadding: 13
                 color: Theme.ink
-                placeholderTextColor: root.floated ? Theme.mutedText : "transparent"
+                // A label resting in the field takes the hint's place until
+                // it floats onto the border; without a label the hint shows.
+                placeholderTextColor: root.floated || root.label === "" ? Theme.mutedText : "transparent"
                 selectionColor: "#BFDBFE"
                 selectedTextColor: Theme.ink
                 font: Theme.font(15)
