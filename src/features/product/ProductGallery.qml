@@ -184,7 +184,7 @@ FocusScope {
         }
     }
 
-    // Which photo is on view; the thumbnails take no presses.
+    // Which photo is on view; a click on a thumbnail shows its photo.
     Row {
         id: strip
         objectName: "galleryThumbs"
@@ -201,8 +201,11 @@ FocusScope {
                 required property var modelData
                 required property int index
                 readonly property bool onView: index === root.index
+                objectName: "galleryThumb"
                 width: 56
                 height: 56
+                Accessible.role: Accessible.Button
+                Accessible.name: "Показать фото " + (index + 1)
 
                 ProductPhoto {
                     anchors.fill: parent
@@ -219,6 +222,12 @@ FocusScope {
                     color: "transparent"
                     border.width: thumb.onView ? 2 : 1
                     border.color: thumb.onView ? "#2563EB" : Theme.lightBorder
+                }
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
+                TapHandler {
+                    onTapped: root.turnTo(thumb.index)
                 }
             }
         }
