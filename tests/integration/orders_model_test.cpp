@@ -285,6 +285,11 @@ private slots:
         test::StateFixture fixture;
         AppScope scope(fixture.config(shop.apiUrl()));
         QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+        // An order is an account's: the page asks for it once signed in.
+        shop.on("POST", "/auth/login", 200, R"({"token":"tok-o","user":{"name":"Ольга","email":"olga@example.com"}})");
+        shop.on("GET", "/cart", 200, R"({"items":[],"total":0})");
+        shop.on("GET", "/favorites", 200, R"({"ids":[],"data":[]})");
+        await(scope.session()->login(QStringLiteral("olga@example.com"), QStringLiteral("секрет123")));
 
         OrderModel model(&scope);
         model.setOrderId(7);
@@ -339,6 +344,43 @@ private slots:
         QVERIFY(model.hasContent());
         QCOMPARE(model.paymentLabel(), QStringLiteral("Картой онлайн"));
         QCOMPARE(shop.count("GET /orders/7"), 1);
+    }
+
+    // An order is an account's: a guest's page asks the shop for nothing,
+    // a sign-in fetches it once, and a session the shop ends is not followed
+    // by requests for nobody.
+    void orderPageAsksOnlyForTheSignedIn()
+    {
+        ScriptedShop shop;
+        QVERIFY(shop.started());
+        shop.on("GET", "/orders/7", 200, scriptedOrder);
+        test::StateFixture fixture;
+        AppScope scope(fixture.config(shop.apiUrl()));
+        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+
+        OrderModel model(&scope);
+        model.setOrderId(7);
+        QTest::qWait(1000);
+        QVERIFY(!model.signedIn());
+        QVERIFY(!model.showsLoading() && !model.showsError() && !model.hasContent());
+        QCOMPARE(shop.count("GET /orders/7"), 0);
+
+        shop.on("POST", "/auth/login", 200, R"({"token":"tok-o","user":{"name":"Ольга","email":"olga@example.com"}})");
+        shop.on("GET", "/cart", 200, R"({"items":[],"total":0})");
+        shop.on("GET", "/favorites", 200, R"({"ids":[],"data":[]})");
+        await(scope.session()->login(QStringLiteral("olga@example.com"), QStringLiteral("секрет123")));
+        QTRY_VERIFY(model.hasContent());
+        QCOMPARE(shop.count("GET /orders/7"), 1);
+
+        // The token is refused on the next reload: the session ends, and the
+        // page stops asking.
+        shop.on("GET", "/orders/7", 401, R"({"message":"Нужно войти заново."})");
+        model.refresh();
+        QTRY_VERIFY(!scope.session()->signedIn());
+        QTRY_VERIFY(!model.signedIn());
+        QTest::qWait(1500); // retries of a refused load would come within this
+        QCOMPARE(shop.count("GET /orders/7"), 2);
+        QVERIFY(!model.hasContent() && !model.showsError());
     }
 
     void reviewSendsTrimmedTextsAndKeepsThemOnARefusal()
