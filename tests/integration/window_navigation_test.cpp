@@ -68,22 +68,17 @@ int orderRequests(const RelayedClient &client)
     return count;
 }
 
-// How many pixels of `area` in the window's frame differ from `ground` by
-// more than a shade: what shows through a page that should be opaque there.
+// How many pixels of `area` in the window's frame are not `ground`: what
+// shows through a page that should be opaque there. What showed through
+// after a sign-in was one step of grey off the ground, so no step is allowed.
 int strayPixels(QQuickWindow *window, const QRect &area, const QColor &ground)
 {
     const QImage frame = window->grabWindow();
     const QRect inside = area.intersected(frame.rect());
     int stray = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = frame.pixelColor(x, y);
-            stray += std::abs(c.red() - ground.red()) > 3 || std::abs(c.green() - ground.green()) > 3
-                          || std::abs(c.blue() - ground.blue()) > 3
-                      ? 1
-                      : 0;
-        }
-    }
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            stray += frame.pixelColor(x, y).rgb() != ground.rgb() ? 1 : 0;
     return stray;
 }
 
