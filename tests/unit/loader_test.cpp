@@ -277,6 +277,16 @@ private slots:
         QVERIFY(*heard);
         QCOMPARE(**heard, std::make_tuple(5, QStringLiteral("пять")));
 
+        // Said, then gone before the listener resumed: nothing to hold on to.
+        heard.reset();
+        auto late = listen(speaker, &heard);
+        emit speaker->said(6, QStringLiteral("шесть"));
+        delete speaker;
+        speaker = new Speaker;
+        QTRY_VERIFY(heard);
+        QVERIFY(!*heard);
+        QVERIFY(late.isReady());
+
         heard.reset();
         auto again = listen(speaker, &heard);
         delete speaker;

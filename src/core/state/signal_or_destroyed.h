@@ -20,7 +20,9 @@ namespace shop {
 // hangs, and its frame is never freed. This one also listens to destroyed().
 //
 // The result holds the signal's arguments as a tuple, or is empty when the
-// sender went away (or was already gone). The waiting coroutine resumes on a
+// sender went away (or was already gone) before the waiter resumed, even if
+// it emitted the signal first: after an empty result the sender must not be
+// touched, after a full one it is still there. The waiting coroutine resumes on a
 // later turn of the event loop, as with QCoro's awaiter: never inside the
 // emission, never inside the sender's destructor. A waiting frame that is
 // itself destroyed first leaves nothing behind that could touch it.
@@ -44,6 +46,7 @@ public:
     {
         m_wait = std::make_shared<Wait>();
         m_wait->waiter = waiter;
+        m_wait->sender = m_sender.data();
         std::weak_ptr<Wait> wait = m_wait;
         m_wait->onSignal = QObject::connect(m_sender.data(), m_signal, [wait](const Args &...args) {
             if (auto w = wait.lock())
@@ -59,6 +62,7 @@ public:
 private:
     struct Wait : std::enable_shared_from_this<Wait> {
         std::coroutine_handle<> waiter;
+        QPointer<QObject> sender;
         std::optional<Arguments> result;
         QMetaObject::Connection onSignal;
         QMetaObject::Connection onDestroyed;
@@ -82,8 +86,11 @@ private:
             // The shared state keeps itself alive until the resumption runs;
             // a frame destroyed meanwhile has marked it abandoned.
             QTimer::singleShot(0, [self = this->shared_from_this()] {
-                if (!self->abandoned)
-                    self->waiter.resume();
+                if (self->abandoned)
+                    return;
+                if (!self->sender)
+                    self->result.reset();
+                self->waiter.resume();
             });
         }
     };
