@@ -13,7 +13,6 @@
 #include "router/routes.h"
 #include "window_test_case.h"
 
-#include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSqlDatabase>
@@ -25,13 +24,6 @@ using namespace shop;
 using namespace shop::test;
 
 namespace {
-
-QQuickItem *shownNamed(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    return findItems(root, [&name](QQuickItem *i) { return i->objectName() == name && isShown(i); }).value(0);
-}
 
 QRect sceneRect(QQuickItem *item)
 {
@@ -58,16 +50,6 @@ int changedPixels(const QImage &a, const QImage &b)
         for (int x = 0; x < std::min(a.width(), b.width()); ++x)
             changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return changed;
-}
-
-// Types `text` into the item with the keyboard focus, as an input method
-// commits it (key events cannot carry Cyrillic letters here).
-void typeText(QQuickWindow *window, const QString &text)
-{
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    if (QQuickItem *focused = window->activeFocusItem())
-        QCoreApplication::sendEvent(focused, &typed);
 }
 
 // The product page's view-model on top of the window, once its content is in.
@@ -117,7 +99,7 @@ private slots:
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = findNamed(window, QStringLiteral("questionField"))) && field->hasActiveFocus());
         const QString question = QStringLiteral("Можно ли мыть чашу в посудомоечной машине?");
-        typeText(window, question);
+        commitText(window, question);
         QQuickItem *send = findNamed(window, QStringLiteral("sendQuestionButton"));
         QVERIFY(send);
         QTest::qWait(400); // the sheet is in place

@@ -31,22 +31,6 @@ using namespace shop::test;
 
 namespace {
 
-// The first item on screen under `root` whose "text" is `text`.
-QQuickItem *shownText(QQuickItem *root, const QString &text)
-{
-    if (!root)
-        return nullptr;
-    return findItems(root, [&text](QQuickItem *i) { return i->property("text").toString() == text && isShown(i); })
-        .value(0);
-}
-
-QQuickItem *shownNamed(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    return findItems(root, [&name](QQuickItem *i) { return i->objectName() == name && isShown(i); }).value(0);
-}
-
 // The shell's navigation on screen: the floating bar of a narrow window or
 // the rail of a wide one, told by their QML type.
 QQuickItem *shownNavigation(QQuickWindow *window)

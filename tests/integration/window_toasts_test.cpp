@@ -23,21 +23,6 @@ using namespace shop::test;
 
 namespace {
 
-QQuickItem *shownNamed(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    return findItems(root, [&name](QQuickItem *i) { return i->objectName() == name && isShown(i); }).value(0);
-}
-
-QQuickItem *shownText(QQuickItem *root, const QString &text)
-{
-    if (!root)
-        return nullptr;
-    return findItems(root, [&text](QQuickItem *i) { return i->property("text").toString() == text && isShown(i); })
-        .value(0);
-}
-
 QRectF sceneRect(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // The toast card on screen that shows `text`, once it has risen into place.

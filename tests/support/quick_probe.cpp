@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -47,6 +48,18 @@ QQuickItem *findNamed(QQuickWindow *window, const QString &objectName)
     return items.value(0);
 }
 
+void waitUntilStill(QQuickWindow *window, QQuickItem *item, int looks, int intervalMs)
+{
+    QPointF seen = item->mapToScene(QPointF(0, 0));
+    for (int look = 0, still = 0; look < looks && still < 2; ++look) {
+        QQuickTest::qWaitForPolish(window, 500);
+        QTest::qWait(intervalMs);
+        const QPointF now = item->mapToScene(QPointF(0, 0));
+        still = now == seen ? still + 1 : 0;
+        seen = now;
+    }
+}
+
 void click(QQuickWindow *window, QQuickItem *item)
 {
     // Aimed as a person would: at the item once it stops moving (a page
@@ -54,16 +67,28 @@ void click(QQuickWindow *window, QQuickItem *item)
     // Still means laid out (no polish pending) and in the same place on two
     // looks 50 ms apart: on a busy machine one frame can take longer than a
     // look, so a single unchanged look may only mean the frame is late.
-    QPointF seen = item->mapToScene(QPointF(0, 0));
-    for (int look = 0, still = 0; look < 40 && still < 2; ++look) {
-        QQuickTest::qWaitForPolish(window, 500);
-        QTest::qWait(50);
-        const QPointF now = item->mapToScene(QPointF(0, 0));
-        still = now == seen ? still + 1 : 0;
-        seen = now;
-    }
+    waitUntilStill(window, item, 40, 50);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+QQuickItem *shownNamed(QQuickItem *root, const QString &objectName)
+{
+    return findItems(root, [&](QQuickItem *i) { return i->objectName() == objectName && isShown(i); }).value(0);
+}
+
+QQuickItem *shownText(QQuickItem *root, const QString &text)
+{
+    return findItems(root, [&](QQuickItem *i) { return i->property("text").toString() == text && isShown(i); })
+        .value(0);
+}
+
+void commitText(QQuickWindow *window, const QString &text)
+{
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    if (QQuickItem *focused = window->activeFocusItem())
+        QCoreApplication::sendEvent(focused, &typed);
 }
 
 QString saveScreenshot(QQuickWindow *window, const QString &name)

@@ -18,6 +18,17 @@ QQuickItem *findText(QQuickWindow *window, const QString &text);
 QQuickItem *findNamed(QQuickWindow *window, const QString &objectName);
 // Whether an item and all its ancestors are visible with some opacity and on screen.
 bool isShown(QQuickItem *item);
+// The first item under `root` that is shown (isShown) with that object name,
+// or that "text"; null when there is none or no root.
+QQuickItem *shownNamed(QQuickItem *root, const QString &objectName);
+QQuickItem *shownText(QQuickItem *root, const QString &text);
+// Types `text` into the item with the keyboard focus, as an input method
+// commits it (key events cannot carry Cyrillic letters here).
+void commitText(QQuickWindow *window, const QString &text);
+// Waits, for at most `looks` looks `intervalMs` apart, until `item` is
+// laid out (no polish pending) and in the same place on two looks in a row:
+// a page sliding in, a list scrolling it into view.
+void waitUntilStill(QQuickWindow *window, QQuickItem *item, int looks, int intervalMs);
 // A left click at the item's centre, once the item has stopped moving.
 void click(QQuickWindow *window, QQuickItem *item);
 // Saves the window's current frame as <build>/screenshots/<name>.png and
