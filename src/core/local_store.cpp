@@ -17,6 +17,8 @@ const QString kSearches = QStringLiteral("shop_searches");
 const QString kLastEmail = QStringLiteral("shop_last_email");
 const QString kTokenDeletePending = QStringLiteral("shop_token_delete_pending");
 const QString kSeenOrders = QStringLiteral("shop_seen_orders/");
+const QString kWatchedFavorites = QStringLiteral("shop_watched_favs/");
+const QString kFavoriteAlertsOff = QStringLiteral("shop_favorite_alerts_off");
 
 // The stored text of a value, or none when the value is missing or is not a
 // text (a hand-edited file may hold anything).
@@ -176,19 +178,21 @@ void LocalStore::setLastEmail(const QString &email) const
 
 bool LocalStore::tokenDeletePending() const { return open()->value(kTokenDeletePending).toBool(); }
 
-void LocalStore::setTokenDeletePending(bool pending) const
+void LocalStore::setTokenDeletePending(bool pending) const { writeFlag(kTokenDeletePending, pending); }
+
+void LocalStore::writeFlag(const QString &key, bool set) const
 {
     auto settings = open();
-    if (pending)
-        settings->setValue(kTokenDeletePending, true);
+    if (set)
+        settings->setValue(key, true);
     else
-        settings->remove(kTokenDeletePending);
+        settings->remove(key);
     settings->sync();
 }
 
-std::optional<Json> LocalStore::seenOrderStatuses(const QString &accountKey) const
+std::optional<Json> LocalStore::readJson(const QString &key) const
 {
-    const std::optional<QString> text = storedText(open()->value(kSeenOrders + accountKey));
+    const std::optional<QString> text = storedText(open()->value(key));
     if (!text)
         return std::nullopt;
     Json decoded = Json::parse(text->toStdString(), nullptr, /*allow_exceptions=*/false);
@@ -197,12 +201,32 @@ std::optional<Json> LocalStore::seenOrderStatuses(const QString &accountKey) con
     return decoded;
 }
 
-void LocalStore::setSeenOrderStatuses(const QString &accountKey, const Json &statuses) const
+void LocalStore::writeJson(const QString &key, const Json &value) const
 {
     auto settings = open();
-    settings->setValue(kSeenOrders + accountKey,
-                       QString::fromStdString(statuses.dump(-1, ' ', false, Json::error_handler_t::replace)));
+    settings->setValue(key, QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
     settings->sync();
 }
+
+std::optional<Json> LocalStore::seenOrderStatuses(const QString &accountKey) const { return readJson(kSeenOrders + accountKey); }
+
+void LocalStore::setSeenOrderStatuses(const QString &accountKey, const Json &statuses) const
+{
+    writeJson(kSeenOrders + accountKey, statuses);
+}
+
+std::optional<Json> LocalStore::watchedFavorites(const QString &accountKey) const
+{
+    return readJson(kWatchedFavorites + accountKey);
+}
+
+void LocalStore::setWatchedFavorites(const QString &accountKey, const Json &watched) const
+{
+    writeJson(kWatchedFavorites + accountKey, watched);
+}
+
+bool LocalStore::favoriteAlertsOn() const { return !open()->value(kFavoriteAlertsOff).toBool(); }
+
+void LocalStore::setFavoriteAlertsOn(bool on) const { writeFlag(kFavoriteAlertsOff, !on); }
 
 } // namespace shop

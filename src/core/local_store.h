@@ -70,10 +70,24 @@ public:
     std::optional<Json> seenOrderStatuses(const QString &accountKey) const;
     void setSeenOrderStatuses(const QString &accountKey, const Json &statuses) const;
 
+    // What the favourites' watch last showed a guest or an account of each
+    // favourite's price and stock, kept like the seen statuses.
+    std::optional<Json> watchedFavorites(const QString &accountKey) const;
+    void setWatchedFavorites(const QString &accountKey, const Json &watched) const;
+
+    // Whether the favourites' price and stock changes reach the desktop as
+    // notifications; on unless the shopper turned them off.
+    bool favoriteAlertsOn() const;
+    void setFavoriteAlertsOn(bool on) const;
+
 private:
     std::unique_ptr<QSettings> open() const;
     QList<Json> readObjects(const QString &key) const;
     void writeObjects(const QString &key, const QList<Json> &records) const;
+    std::optional<Json> readJson(const QString &key) const;
+    void writeJson(const QString &key, const Json &value) const;
+    // A flag kept as present (true) or absent.
+    void writeFlag(const QString &key, bool set) const;
 
     std::optional<QString> m_file;
 };

@@ -8,17 +8,14 @@
 namespace shop::alerts {
 
 namespace {
-
 constexpr qsizetype kAlertBodyLimit = 200;
+} // namespace
 
-// A message as one line of at most kAlertBodyLimit characters.
 QString alertLine(const QString &text)
 {
     const QString line = text.simplified();
     return line.size() <= kAlertBodyLimit ? line : line.left(kAlertBodyLimit - 1).trimmed() + QChar(0x2026);
 }
-
-} // namespace
 
 QList<DesktopAlert> orderAlerts(const std::optional<SeenStatuses> &seen, const QList<Order> &orders)
 {

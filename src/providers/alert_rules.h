@@ -48,6 +48,10 @@ std::optional<SeenStatuses> seenFromJson(const Json &json);
 // shown, and none when every one of them is the shopper's own.
 std::optional<DesktopAlert> chatAlert(const QList<ChatMessage> &arrived, bool chatShown);
 
+// Text from the shop as one line of a notification: white space folded, at
+// most 200 characters, a longer one cut with an ellipsis.
+QString alertLine(const QString &text);
+
 // The text of a notification body for a server that reads markup in it
 // (capability "body-markup"): its markup characters escaped, so text from
 // the shop shows as written. Without markup the text goes as it is.
