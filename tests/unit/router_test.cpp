@@ -22,6 +22,7 @@
 #include <set>
 
 Q_IMPORT_QML_PLUGIN(Shop_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Shop_UiPlugin)
 
 using namespace shop;
 
