@@ -33,21 +33,13 @@ Window {
         }
     }
 
-    // What the shared state has to tell the shopper unasked (a cart merge
-    // that failed or could not take every unit) shows on the page in front.
+    // What the shared state has to tell the shopper unasked (a session the
+    // shop ended, a cart merge that failed or could not take every unit)
+    // shows on the page in front.
     Connections {
         target: App
         function onNotice(text: string, error: bool) {
             Toast.show(routerView.frontItem(), text, error ? ToastTone.Error : ToastTone.Info)
-        }
-    }
-
-    // A session the shop ended (expired, revoked, blocked) is told on the
-    // page in front.
-    Connections {
-        target: App.session
-        function onSessionEnded(message: string) {
-            Toast.show(routerView.frontItem(), message, ToastTone.Error)
         }
     }
 

@@ -169,6 +169,20 @@ qint64 CartState::quantityOf(qint64 variantId) const
     return units;
 }
 
+bool sameCart(const ServerCart &a, const ServerCart &b)
+{
+    if (a.items.size() != b.items.size() || a.total != b.total)
+        return false;
+    for (qsizetype i = 0; i < a.items.size(); ++i) {
+        const CartItem &x = a.items.at(i);
+        const CartItem &y = b.items.at(i);
+        if (x.variantId != y.variantId || x.quantity != y.quantity || x.price != y.price
+            || x.purchasable != y.purchasable || x.maxQuantity != y.maxQuantity)
+            return false;
+    }
+    return true;
+}
+
 QList<MergeShortfall> mergeShortfalls(const QList<CartLine> &guest, const ServerCart &merged)
 {
     QList<MergeShortfall> out;

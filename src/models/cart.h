@@ -154,6 +154,11 @@ public:
     friend bool operator==(const CartState &, const CartState &) = default;
 };
 
+// Whether two answers of the shop describe the same cart: the same lines
+// (variant, quantity, price, what may be ordered) in the same order, and the
+// same total.
+bool sameCart(const ServerCart &a, const ServerCart &b);
+
 // What a merge into the account left out of the guest's lines: the shop
 // took fewer units of a line than the guest had (its stock), or none.
 struct MergeShortfall {

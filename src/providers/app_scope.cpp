@@ -60,6 +60,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     applyRetryPolicy();
     declareStaleness();
     connect(m_cart, &CartNotifier::notice, this, &AppScope::notice);
+    connect(m_session, &SessionNotifier::sessionEnded, this, [this](const QString &message) { emit notice(message, true); });
     // A 401, or a blocked account, on any request ends the session.
     const QPointer<SessionNotifier> session(m_session);
     m_api->setOnExpired([session](const ApiException &refusal) {
@@ -92,8 +93,15 @@ void AppScope::declareStaleness()
     // addresses and recipients. A change of the cart reloads an open
     // checkout at once (it must show what will be ordered) and a closed one
     // at its next visit; a saved list's change, at the next visit.
-    LoaderBase *options = m_orderLoaders.checkoutOptions;
-    connect(m_cart, &CartNotifier::serverCartChanged, options, &LoaderBase::invalidate);
+    Loader<CheckoutOptions> *options = m_orderLoaders.checkoutOptions;
+    connect(m_cart, &CartNotifier::serverCartChanged, options, [options](const ServerCart &cart) {
+        // A copy that is already the shop's cart as it now is needs nothing
+        // (the cart loaded after a restored session, say).
+        const auto &copy = options->state().valueOrPrevious();
+        if (copy && !options->isBusy() && !options->isStale() && sameCart(copy->cart, cart))
+            return;
+        options->supersede();
+    });
     options->refetchOnNextVisitAfter(m_account.savedListsChanges, &SavedListsChanges::changed);
 
     // A placed order: the goods left the shop's cart (shown empty at once,
@@ -107,21 +115,22 @@ void AppScope::declareStaleness()
         co_await m_cart->refresh();
         if (!self)
             co_return;
+        // (A fetch under way may have read the shop before the order.)
         for (LoaderBase *loader : std::initializer_list<LoaderBase *>{
                  m_orderLoaders.orders, m_account.addresses, m_account.recipients, m_orderLoaders.checkoutOptions})
-            loader->invalidate();
+            loader->supersede();
         runDetached(m_session->refresh());
     });
     // A switched payment method: that order and the list showing it.
     m_orderWrites->setAfterOrderChanged([this](std::int64_t orderId) {
         if (m_orderLoaders.order->contains(orderId))
-            m_orderLoaders.order->get(orderId)->invalidate();
-        m_orderLoaders.orders->invalidate();
+            m_orderLoaders.order->get(orderId)->supersede();
+        m_orderLoaders.orders->supersede();
     });
     // A review: the product's page shows it (and its rating) when next read.
     m_orderWrites->setAfterReview([this](const QString &slug) {
         if (m_catalog.product->contains(slug))
-            m_catalog.product->get(slug)->invalidate();
+            m_catalog.product->get(slug)->supersede();
     });
 }
 

@@ -103,8 +103,8 @@ public:
 
 signals:
     // A word for the shopper from a state holder that no screen asked (a
-    // merge that failed or could not take every unit): each window shows it
-    // as a toast; `error` for a failure.
+    // session the shop ended, a merge that failed or could not take every
+    // unit): each window shows it as a toast; `error` for a failure.
     void notice(const QString &text, bool error);
 
 private:

@@ -86,7 +86,7 @@ CartState stateOf(const ServerCart &cart)
 
 void CartNotifier::fromServer(const ServerCart &cart)
 {
-    emit serverCartChanged();
+    emit serverCartChanged(cart);
     if (m_pending.isEmpty()) {
         setState(stateOf(cart));
         return;
@@ -167,7 +167,7 @@ QCoro::Task<> CartNotifier::sendInTurn(Change change)
         if (answer || restore)
             showPending();
         if (answer)
-            emit serverCartChanged();
+            emit serverCartChanged(*answer);
         emit changeSettled();
         return true;
     };

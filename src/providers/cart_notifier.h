@@ -90,7 +90,7 @@ public:
 signals:
     // The shop's own cart changed (an answer of a change, a merge, a
     // reload): what holds a copy of it (the checkout) is out of date.
-    void serverCartChanged();
+    void serverCartChanged(const shop::ServerCart &cart);
     // Something the shopper must be told that no screen asked about (a merge
     // that failed or could not take every unit); `error` for a failure.
     void notice(const QString &text, bool error);
