@@ -257,7 +257,9 @@ FocusScope {
     TreeLayer {
         id: shellLayer
         anchors.fill: parent
-        visible: root.router.shellActive || topStack.busy
+        // Hidden once a page has settled over it, so that nothing of it
+        // (the rail's mesh, a banner's bobbing emoji) draws for nobody.
+        visible: (root.router.shellActive && !root.shellCovered) || topStack.busy
         enabled: !root.shellCovered
         covered: root.shellCovered
         Accessible.role: Accessible.Grouping

@@ -30,7 +30,9 @@ Item {
             from: 0; to: 1
             duration: root.period
             loops: Animation.Infinite
-            running: root.visible
+            running: seen.seen
         }
     }
+
+    Seen { id: seen }
 }

@@ -6,14 +6,6 @@
 
 namespace shop {
 
-Effects::Effects(QObject *parent) : QObject(parent)
-{
-    m_ambient.start();
-    m_tick.setInterval(kAmbientTickMs);
-    connect(&m_tick, &QTimer::timeout, this, &Effects::ambientTicked);
-    m_tick.start();
-}
-
 bool Effects::shadersAvailable() const
 {
     // Until the first window is made, graphicsApi() does not yet reflect a

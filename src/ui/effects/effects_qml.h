@@ -4,8 +4,6 @@
 #include "effects.h"
 
 #include <QColor>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QObject>
 #include <QVariantMap>
 #include <QQmlEngine>
@@ -20,11 +18,8 @@ class Effects : public QObject {
     Q_PROPERTY(int shinePeriodMs READ shinePeriodMs CONSTANT)
     Q_PROPERTY(int skeletonPeriodMs READ skeletonPeriodMs CONSTANT)
     Q_PROPERTY(double floatAmplitude READ floatAmplitude CONSTANT)
-    // The ambient clock in ms: ticks ten times a second while the application
-    // runs (see kAmbientTickMs).
-    Q_PROPERTY(double ambientMs READ ambientMs NOTIFY ambientTicked)
 public:
-    explicit Effects(QObject *parent = nullptr);
+    using QObject::QObject;
     static Effects *create(QQmlEngine *, QJSEngine *) { return new Effects; }
 
     // False when the scene is drawn by the software renderer, where shader
@@ -34,7 +29,6 @@ public:
     int shinePeriodMs() const { return kShinePeriodMs; }
     int skeletonPeriodMs() const { return kSkeletonPeriodMs; }
     double floatAmplitude() const { return kFloatAmplitude; }
-    double ambientMs() const { return double(m_ambient.elapsed()); }
     Q_INVOKABLE double floatLift(double ms) const { return shop::floatLift(ms); }
     Q_INVOKABLE double meshPhase(double ms) const { return shop::meshPhase(ms); }
 
@@ -47,12 +41,6 @@ public:
     // The skeleton's bright band, in pixels of a child `width` wide: x1 and x2.
     Q_INVOKABLE QPointF skeletonBand(double t, double width) const;
 
-signals:
-    void ambientTicked();
-
-private:
-    QElapsedTimer m_ambient;
-    QTimer m_tick;
 };
 
 } // namespace shop

@@ -20,8 +20,10 @@ Item {
         from: 0; to: 1
         duration: Effects.skeletonPeriodMs
         loops: Animation.Infinite
-        running: root.visible
+        running: seen.seen
     }
+
+    Seen { id: seen }
 
     Item {
         id: body
