@@ -33,8 +33,9 @@ Item {
             id: photo
             anchors.fill: parent
             source: root.url
-            sourceSize.width: Math.ceil(root.width * 2)
-            sourceSize.height: Math.ceil(root.height * 2)
+            // Decoded at the size it is drawn, in the screen's device pixels.
+            sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
+            sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             opacity: status === Image.Ready ? 1 : 0

@@ -111,6 +111,11 @@ TextureItem::Picture StudioStage::draw(const QSizeF &size, qreal dpr) const
     return {renderStudio(size, dpr, m_look), QRectF(QPointF(0, 0), size), {}};
 }
 
+QString photoForStage(const QString &medium, const QString &large, double stagePixels)
+{
+    return stagePixels > kMediumPhotoSide && !large.isEmpty() ? large : medium;
+}
+
 int photoDecodeSize(double stagePixels)
 {
     // A quarter to a third apart: a photo is never decoded much larger than

@@ -38,6 +38,14 @@ QImage renderStudio(const QSizeF &size, qreal dpr, const StudioLook &look);
 // before it asks for another step.
 int photoDecodeSize(double stagePixels);
 
+// The side of the shop's medium photos; the large ones are twice that.
+inline constexpr int kMediumPhotoSide = 600;
+
+// Which of a photo's sizes to draw on a stage `stagePixels` device pixels
+// wide: the medium one, or the large one where the stage is wider than the
+// medium photo and the shop offers a large one.
+QString photoForStage(const QString &medium, const QString &large, double stagePixels);
+
 // One texture instead of a stack of layers and effects: a grid of tiles then
 // costs one upload per tile. Redrawn only when its look or size changes.
 class StudioStage : public shop::TextureItem {

@@ -56,6 +56,8 @@ private slots:
     void priceAndDiscountBadges();
 
     void photoDecodeSizeStepsWithTheStage();
+    void largePhotoOnlyWhereTheMediumIsTooSmall_data();
+    void largePhotoOnlyWhereTheMediumIsTooSmall();
     void cardListChangesOnlyWhatDiffers_data();
     void cardListChangesOnlyWhatDiffers();
     void cardListPutsARemovedCardBack();
@@ -331,6 +333,28 @@ void ProductViewsTest::photoDecodeSizeStepsWithTheStage()
                                               {2048, 2048}, {5000, 2048}};
     for (const auto &[stage, side] : cases)
         QCOMPARE(photoDecodeSize(stage), side);
+}
+
+void ProductViewsTest::largePhotoOnlyWhereTheMediumIsTooSmall_data()
+{
+    QTest::addColumn<double>("stagePixels");
+    QTest::addColumn<QString>("large");
+    QTest::addColumn<QString>("drawn");
+    const QString large = QStringLiteral("https://shop.example/1-large.jpg");
+    QTest::newRow("a tile") << 214.0 << large << "medium";
+    QTest::newRow("as wide as the medium photo") << 600.0 << large << "medium";
+    QTest::newRow("a page wider than it") << 601.0 << large << "large";
+    QTest::newRow("a 480 px page at twice the pixels") << 960.0 << large << "large";
+    QTest::newRow("no large photo offered") << 1200.0 << QString() << "medium";
+}
+
+void ProductViewsTest::largePhotoOnlyWhereTheMediumIsTooSmall()
+{
+    QFETCH(double, stagePixels);
+    QFETCH(QString, large);
+    QFETCH(QString, drawn);
+    const QString medium = QStringLiteral("https://shop.example/1-medium.jpg");
+    QCOMPARE(photoForStage(medium, large, stagePixels), drawn == QLatin1String("large") ? large : medium);
 }
 
 namespace {

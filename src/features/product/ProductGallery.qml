@@ -75,7 +75,8 @@ FocusScope {
                 required property int index
                 width: pages.width
                 height: pages.height
-                url: modelData.medium
+                // The large photo where the page is drawn wider than the medium one.
+                url: Studio.photoFor(modelData.medium, modelData.large, pages.width * Screen.devicePixelRatio)
                 emoji: root.emoji
                 transitionTag: index === 0 && root.card ? "photo-" + root.card.id : ""
                 slug: root.slug
