@@ -14,7 +14,9 @@
 #include "photo_check.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
+#include "providers/action_result.h"
 #include "router/router.h"
+#include "router/routes.h"
 #include "window_test_case.h"
 
 #include <QSqlDatabase>
@@ -264,6 +266,34 @@ private slots:
         QCOMPARE(cart->total(), total);
         QVERIFY(cart->state().serverTotal);
         saveScreenshot(window, QStringLiteral("cart-refused-1280"));
+
+        // Sold out: the refusal makes the cart be read again, so the line
+        // says it cannot be bought, and the checkout marks it and will not
+        // place the order until it is removed.
+        // The refusal had the cart read again: the shop takes one unit, so
+        // "+" is off.
+        QTRY_VERIFY_WITH_TIMEOUT(!child(row(window, variant), QStringLiteral("increaseButton"))->isEnabled(), contentTimeoutMs);
+        QVERIFY(data.setStock(variant, 0));
+        // "В корзину" on a tile of the same product: refused by the shop.
+        QVERIFY(!await(resultOf(cart->add(*card)), contentTimeoutMs).ok);
+        const auto soldOutShown = [&] {
+            QQuickItem *line = row(window, variant);
+            return line && !findItems(line, [](QQuickItem *item) {
+                                return item->property("text").toString() == QStringLiteral("Нет в наличии") && isShown(item);
+                            }).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(soldOutShown(), contentTimeoutMs);
+        saveScreenshot(window, QStringLiteral("cart-sold-out-1280"));
+        router->push(Routes::checkout());
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(window, QStringLiteral("checkoutContent")), contentTimeoutMs);
+        const QString hint = QStringLiteral("Уберите из корзины товары, которых нет в наличии");
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(findText(window, hint)), contentTimeoutMs);
+        QVERIFY(!findNamed(window, QStringLiteral("confirmOrderButton"))->isEnabled());
+        QVERIFY(!findItems(window->contentItem(), [](QQuickItem *item) {
+                     return item->isVisible() && item->property("text").toString().startsWith(QStringLiteral("Нет в наличии: "));
+                 }).isEmpty());
+        QTest::qWait(500); // the page's entrance
+        saveScreenshot(window, QStringLiteral("checkout-sold-out-line-1280"));
     }
 
     void favouritesGridAndAHeartTakenOff()

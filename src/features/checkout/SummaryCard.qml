@@ -35,7 +35,8 @@ Panel {
                 spacing: 12
                 ShopText {
                     Layout.fillWidth: true
-                    text: line.modelData.unavailable ? line.modelData.text + " — нет в наличии" : line.modelData.text
+                    // A line that cannot be bought says so first, before the name is cut short.
+                    text: line.modelData.unavailable ? "Нет в наличии: " + line.modelData.text : line.modelData.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
