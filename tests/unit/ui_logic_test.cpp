@@ -245,8 +245,7 @@ void UiLogicTest::revealFocused_data()
     QTest::newRow("partly-below-to-end") << 300.0 << 750.0 << 100.0 << 366.0;
     QTest::newRow("above-to-start") << 300.0 << 100.0 << 50.0 << 84.0;
     QTest::newRow("partly-above-to-start") << 300.0 << 280.0 << 50.0 << 264.0;
-    QTest::newRow("larger-than-view-out-of-sight-shows-start") << 300.0 << 1000.0 << 700.0 << 984.0;
-    QTest::newRow("larger-than-view-partly-shown-stays") << 300.0 << 0.0 << 1200.0 << 300.0;
+    QTest::newRow("larger-than-view-shows-start") << 300.0 << 1000.0 << 700.0 << 984.0;
     QTest::newRow("first-item-clamped-to-top") << 300.0 << 4.0 << 40.0 << 0.0;
     QTest::newRow("last-item-clamped-to-end") << 300.0 << 1990.0 << 10.0 << 1500.0;
 }

@@ -11,12 +11,8 @@ double revealOffset(double offset, double viewSize, double itemStart, double ite
 {
     double target = offset;
     const double itemEnd = itemStart + itemSize;
-    if (itemSize + 2 * margin > viewSize) {
-        // Larger than the view (a list or a column that has the keys
-        // itself): left where it is while any of it shows.
-        if (itemEnd <= offset || itemStart >= offset + viewSize)
-            target = itemStart - margin;
-    }
+    if (itemSize + 2 * margin > viewSize)
+        target = itemStart - margin;
     else if (itemStart - margin < offset)
         target = itemStart - margin;
     else if (itemEnd + margin > offset + viewSize)

@@ -18,7 +18,7 @@ namespace shop {
 // view's edges, the view showing [offset, offset + viewSize). An item
 // already in sight leaves the offset alone; one above or before the view is
 // brought to its start, one below or after to its end; one larger than the
-// view stays while any of it shows, and shows its start otherwise. The result stays within [minOffset, maxOffset].
+// view shows its start. The result stays within [minOffset, maxOffset].
 double revealOffset(double offset, double viewSize, double itemStart, double itemSize, double margin,
                     double minOffset, double maxOffset);
 
