@@ -35,6 +35,14 @@ QCoro::Task<> CartNotifier::restoreLocal()
     setState(CartState{guestLines(stored), std::nullopt, false});
 }
 
+bool CartNotifier::holdsEveryLine(const ServerCart &cart, const QList<CartLine> &guest)
+{
+    return std::all_of(guest.cbegin(), guest.cend(), [&cart](const CartLine &line) {
+        return std::any_of(cart.items.cbegin(), cart.items.cend(),
+                           [&line](const CartItem &item) { return item.variantId == line.variantId; });
+    });
+}
+
 QList<CartLine> CartNotifier::guestLines(const QList<Json> &stored)
 {
     // The store is ours, but a damaged or doctored file must neither crash
@@ -217,6 +225,18 @@ QCoro::Task<> CartNotifier::onSignedIn(bool merge)
     const QList<CartLine> guest = merge && !state().isEmpty() ? state().lines : guestLines(stored);
     std::optional<ServerCart> answer;
     bool merging = !guest.isEmpty();
+    bool unknown = false; // the merge may have been made: its answer was lost
+    // The account's cart before the merge, to tell afterwards whether a merge
+    // whose answer was lost was made.
+    std::optional<ServerCart> before;
+    if (merging) {
+        try {
+            before = co_await m_repository.cart();
+        } catch (const std::exception &) {
+        }
+        if (!self)
+            co_return;
+    }
     try {
         if (merging) {
             QList<CartMergeItem> items;
@@ -226,12 +246,30 @@ QCoro::Task<> CartNotifier::onSignedIn(bool merge)
         } else {
             answer = co_await m_repository.cart();
         }
+    } catch (const ApiException &e) {
+        // A refusal by the shop (4xx) left its cart as it was; anything else
+        // (a lost or cut-short answer, a failing server) may not have.
+        unknown = merging && (e.outcomeUnknown() || !e.statusCode() || *e.statusCode() < 400 || *e.statusCode() >= 500);
     } catch (const std::exception &) {
-        // The lines stay as they were and the guest cart stays stored, to be
-        // merged at the next sign-in or start.
+        unknown = merging; // an answer that could not be read
     }
     if (!self)
         co_return;
+    if (!answer && unknown) {
+        // Never sent again blindly (it would add the guest's goods twice):
+        // the shop's cart is read, and the merge counts as made when it
+        // changed since before it (or, without that, when every guest line
+        // is there).
+        std::optional<ServerCart> truth;
+        try {
+            truth = co_await m_repository.cart();
+        } catch (const std::exception &) {
+        }
+        if (!self)
+            co_return;
+        if (truth && (before ? !sameCart(*before, *truth) : holdsEveryLine(*truth, guest)))
+            answer = truth;
+    }
     if (!answer) {
         setState(state().copyWith({.loading = false}));
         if (merging)

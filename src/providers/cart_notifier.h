@@ -86,6 +86,9 @@ public:
     // The stored guest cart's lines as they may be shown: checked, clamped
     // and bounded (see kMaxGuestLines); a bad line is dropped with a warning.
     static QList<CartLine> guestLines(const QList<Json> &stored);
+    // Whether the shop's cart has a line for every one of the guest's: read
+    // back after a merge whose answer was lost, it says the merge was made.
+    static bool holdsEveryLine(const ServerCart &cart, const QList<CartLine> &guest);
 
 signals:
     // The shop's own cart changed (an answer of a change, a merge, a

@@ -55,11 +55,19 @@ QCoro::Task<> FavoritesNotifier::restoreLocal()
 QCoro::Task<> FavoritesNotifier::onSignedIn(bool merge)
 {
     QPointer<FavoritesNotifier> self(this);
+    // What waits to be merged: the guest's set at a sign-in, or what a merge
+    // that failed earlier left stored (a restored session merges it too,
+    // rather than dropping it). Merging a set twice changes nothing, so a
+    // merge whose answer was lost is simply tried again next time.
+    const FavoriteIds stored = co_await m_store.readFavorites();
+    if (!self)
+        co_return;
+    const FavoriteList guest = merge && !state().isEmpty() ? state() : fromStored(stored);
     std::optional<FavoritesResult> answer;
     try {
         // (No co_await inside ?: — GCC 12 destroys such a result twice.)
-        if (merge && !state().isEmpty())
-            answer = co_await m_repository.mergeFavorites(state());
+        if (!guest.isEmpty())
+            answer = co_await m_repository.mergeFavorites(guest);
         else
             answer = co_await m_repository.favorites();
     } catch (const ApiException &) {

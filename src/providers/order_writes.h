@@ -33,7 +33,11 @@ public:
     void setAfterReview(AfterReview hook) { m_afterReview = std::move(hook); }
 
     // Places the order `payload` describes; a refusal reaches the caller as
-    // an ApiException and makes nothing stale.
+    // an ApiException and makes nothing stale. An answer lost after the
+    // order went out is settled by reading the orders back: a new order is
+    // the placed one (its payment page, if any, is then offered on the
+    // order's page), none is a refusal that may be retried, and an
+    // unreadable list leaves the outcome unknown (outcomeUnknown()).
     QCoro::Task<PlacedOrder> place(Json payload);
     QCoro::Task<Order> switchPayment(std::int64_t orderId, QString paymentMethod);
     // The payment page of an order, when the shop has one (nothing changes

@@ -9,6 +9,7 @@
 #include "await.h"
 #include "client_window.h"
 #include "core/money.h"
+#include "data/cart_repository.h"
 #include "data/orders_repository.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
@@ -211,6 +212,69 @@ private slots:
         const Order placed = placeShown(app, window);
         QVERIFY(placed.id > 0);
         QCOMPARE(Money::format(placed.total), shown);
+    }
+
+    // The shop places the order and the answer is lost on its way back: the
+    // client does not send it again, reads the orders back, finds the new
+    // one and opens it; the shop holds exactly one order more.
+    void aPlacedOrderWhoseAnswerIsLostIsFoundByReadingTheOrdersBack()
+    {
+        RelayedClient client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
+        QQuickWindow *window = openSignedIn(app, 1280);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.scope()->cart()->loading() && !app.scope()->cart()->isEmpty(), contentTimeoutMs);
+        app.router()->push(Routes::checkout());
+        QTRY_VERIFY_WITH_TIMEOUT(confirmEnabled(window), contentTimeoutMs);
+        const qsizetype ordersBefore = await(app.scope()->ordersRepository().orders(), contentTimeoutMs).total;
+        client.relay.reset();
+        client.relay.dropAnswerOfNext(QStringLiteral("POST /api/v1/checkout"));
+        const Order placed = placeShown(app, window);
+        QVERIFY(placed.id > 0);
+        QCOMPARE(countOf(client.relay.requests(), QStringLiteral("POST /api/v1/checkout")), 1);
+        const auto after = await(app.scope()->ordersRepository().orders(), contentTimeoutMs);
+        QCOMPARE(after.total, ordersBefore + 1);
+        QCOMPARE(after.items.first().id, placed.id);
+        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->cart()->count(), 0, contentTimeoutMs);
+    }
+
+    // The shop merges the guest's cart and the answer is lost: the cart is
+    // read back, not merged again, so the jacket is in the account once, and
+    // the guest cart is no longer stored to be merged a second time.
+    void aMergeWhoseAnswerIsLostIsNotMadeTwice()
+    {
+        RelayedClient client;
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        ShopApp &app = client.app;
+        QQuickWindow *window = openActive(app, 1280);
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(app.scope()->session()->phase(), SessionNotifier::Guest, contentTimeoutMs);
+        const HomeData home = await(app.scope()->catalogLoaders().home->future(), contentTimeoutMs);
+        QVERIFY(!home.rails.isEmpty() && !home.rails.first().products.isEmpty());
+        const ProductCard card = home.rails.first().products.first();
+        CartNotifier *cart = app.scope()->cart();
+        await(cart->add(card));
+        await(cart->add(card));
+        QCOMPARE(cart->quantityOf(*card.variantId), 2);
+
+        client.relay.reset();
+        client.relay.dropAnswerOfNext(QStringLiteral("POST /api/v1/cart/merge"));
+        signInAsDemo(app);
+        QVERIFY(app.scope()->session()->signedIn());
+        QTRY_VERIFY_WITH_TIMEOUT(!cart->loading(), contentTimeoutMs);
+        QTest::qWait(500);
+        const QStringList requests = client.relay.requests();
+        QVERIFY2(countOf(requests, kMerge) == 1, qPrintable(requests.join(u'\n')));
+        // What shows is the shop's cart, which holds the two units once.
+        const ServerCart shop = await(app.scope()->cartRepository().cart(), contentTimeoutMs);
+        const auto line = std::find_if(shop.items.cbegin(), shop.items.cend(),
+                                       [&](const CartItem &item) { return item.variantId == *card.variantId; });
+        QVERIFY(line != shop.items.cend());
+        QCOMPARE(line->quantity, 2);
+        QCOMPARE(cart->quantityOf(*card.variantId), 2);
+        QVERIFY(cart->state().serverTotal);
+        QVERIFY(await(app.scope()->localStore().readCart(), contentTimeoutMs).isEmpty());
     }
 };
 

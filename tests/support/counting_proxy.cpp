@@ -22,6 +22,7 @@ void CountingProxy::relay(QTcpSocket *client)
         const QByteArray bytes = client->readAll();
         auto it = requestLine.globalMatch(QString::fromLatin1(bytes));
         bool refused = false;
+        bool dropped = false;
         while (it.hasNext()) {
             const auto m = it.next();
             const QString request = m.captured(1) + u' ' + m.captured(2);
@@ -31,6 +32,14 @@ void CountingProxy::relay(QTcpSocket *client)
                 --*found;
                 refused = true;
             }
+            if (auto found = m_drops.find(withoutQuery); found != m_drops.end() && *found > 0) {
+                --*found;
+                dropped = true;
+            }
+        }
+        if (dropped) {
+            // The answer, once the shop has given it, goes nowhere.
+            upstream->setProperty("dropAnswer", true);
         }
         if (refused) {
             const QByteArray body = QStringLiteral(R"({"message":"Сервис временно недоступен."})").toUtf8();
@@ -41,7 +50,14 @@ void CountingProxy::relay(QTcpSocket *client)
         }
         upstream->write(bytes);
     });
-    connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+    connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] {
+        const QByteArray answer = upstream->readAll();
+        if (upstream->property("dropAnswer").toBool()) {
+            client->abort();
+            return;
+        }
+        client->write(answer);
+    });
     connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
     connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
     connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);

@@ -24,6 +24,10 @@ public:
     // without its query) is `request` with a 503 of the shop's shape instead
     // of passing them on: the shop never sees them.
     void refuseNext(const QString &request, int times = 1) { m_refusals[request] += times; }
+    // Passes the next `times` such requests on to the shop, then drops the
+    // connection instead of relaying the answer: the shop has acted and the
+    // client never hears of it.
+    void dropAnswerOfNext(const QString &request, int times = 1) { m_drops[request] += times; }
 
 private:
     void relay(QTcpSocket *client);
@@ -31,4 +35,5 @@ private:
     quint16 m_targetPort;
     QStringList m_requests;
     QHash<QString, int> m_refusals;
+    QHash<QString, int> m_drops;
 };

@@ -324,6 +324,18 @@ private slots:
         QTest::newRow("stale options win over a failed quote") << false << false << true << true << int(checkout::Quote::Failed)
                                                                << QStringLiteral("Обновляем состав заказа…");
     }
+    // A placement whose outcome nobody knows blocks everything else.
+    void confirmGateAfterAnUnknownPlacement()
+    {
+        checkout::ConfirmState state;
+        state.optionsCurrent = true;
+        state.hasDeliveryMethod = true;
+        state.quote = checkout::Quote::Known;
+        QCOMPARE(checkout::confirmBlockedReason(state), QString());
+        state.placementUnknown = true;
+        QCOMPARE(checkout::confirmBlockedReason(state),
+                 QStringLiteral("Не знаем, оформлен ли заказ: загляните в «Мои заказы», прежде чем оформлять снова"));
+    }
     void confirmGate()
     {
         QFETCH(bool, current);

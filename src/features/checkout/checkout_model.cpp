@@ -136,6 +136,7 @@ checkout::ConfirmState CheckoutModel::confirmState() const
     }
     state.hasDeliveryMethod = m_form.deliveryMethod.has_value();
     state.quote = m_quote;
+    state.placementUnknown = m_placementUnknown;
     return state;
 }
 
@@ -503,6 +504,8 @@ QCoro::Task<ActionResult> CheckoutModel::submitTask()
             placed = co_await scope->orderWrites()->place(std::move(payload));
         } catch (const ApiException &e) {
             failure = ActionResult::failure(e);
+            if (self && e.outcomeUnknown())
+                self->m_placementUnknown = true;
         } catch (const std::exception &e) {
             failure = ActionResult::failure(ApiException(shop::errorText(e)));
         }

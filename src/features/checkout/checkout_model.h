@@ -260,6 +260,7 @@ private:
     bool m_initialised = false;
     std::optional<double> m_deliveryCost;
     checkout::Quote m_quote = checkout::Quote::Unknown;
+    bool m_placementUnknown = false;
     // The options' load whose value the form was last fitted to.
     quint64 m_seenOptions = 0;
     quint64 m_quoteGeneration = 0;

@@ -176,6 +176,8 @@ bool itemUnavailable(const CartItem &item)
 
 QString confirmBlockedReason(const ConfirmState &state)
 {
+    if (state.placementUnknown)
+        return QStringLiteral("Не знаем, оформлен ли заказ: загляните в «Мои заказы», прежде чем оформлять снова");
     if (!state.optionsCurrent)
         return QStringLiteral("Обновляем состав заказа…");
     if (state.cartEmpty)

@@ -73,6 +73,9 @@ struct ConfirmState {
     bool hasUnavailable = false; // a line that cannot be bought as it stands
     bool hasDeliveryMethod = false;
     Quote quote = Quote::Unknown;
+    // An earlier placement lost its answer and the orders could not tell
+    // whether it was made: placing again could make a second order.
+    bool placementUnknown = false;
 };
 // Why the order cannot be confirmed now, in the shopper's words; empty when
 // it can. The amount shown is the amount charged only once the options and
