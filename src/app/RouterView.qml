@@ -368,13 +368,18 @@ FocusScope {
         sequence: "Alt+Left"
         onActivated: root.router.pop()
     }
-    // Esc that nothing on the page took (a field, a sheet, a toast) goes
-    // back. A key handler rather than a shortcut, so whatever has the focus
-    // sees the key first.
+    // Esc that nothing on the page took (a sheet, a toast, a search field)
+    // goes back. A key handler rather than a shortcut, so whatever has the
+    // focus sees the key first; in a field being typed in it leaves the
+    // page alone, so no typed text is lost.
     Keys.onEscapePressed: event => {
-        event.accepted = root.router.canPop
+        const typing = root.isTextEditor(root.Window.activeFocusItem)
+        event.accepted = root.router.canPop && !typing
         if (event.accepted)
             root.router.pop()
+    }
+    function isTextEditor(item: Item): bool {
+        return item instanceof TextInput || item instanceof TextEdit
     }
 
     // The mouse's back button goes back wherever it is pressed. Over every

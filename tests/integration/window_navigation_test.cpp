@@ -133,6 +133,32 @@ private slots:
         saveScreenshot(window, QStringLiteral("back-from-start-%1-%2").arg(route.mid(1)).arg(width));
     }
 
+    // Esc in a field being typed in leaves the page alone with the text;
+    // out of the field it goes back as anywhere else.
+    void escapeKeepsWhatIsBeingTyped()
+    {
+        RelayedClient client(QStringLiteral("/login"));
+        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
+        QQuickWindow *window = openActiveOn(client, 480, QStringLiteral("/login"));
+        QVERIFY(window);
+        QQuickItem *email = nullptr;
+        QTRY_VERIFY((email = shownNamed(topScreen(window), QStringLiteral("emailField"))));
+        auto *field = email->property("field").value<QQuickItem *>();
+        QVERIFY(field);
+        QTest::qWait(400);
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        commitText(window, QStringLiteral("demo@"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::qWait(300);
+        QCOMPARE(client.app.router()->location(), QStringLiteral("/login"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("demo@"));
+
+        shownNamed(topScreen(window), QStringLiteral("authPage"))->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(client.app.router()->location(), QStringLiteral("/home"));
+    }
+
     // An order link opened by a guest: the sign-in prompt leading back to
     // that order, and not one request for it. Signing in there returns to
     // the order page, which then asks for the order once.
