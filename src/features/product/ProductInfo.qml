@@ -16,6 +16,8 @@ Column {
     property bool showsCartButton: false
     readonly property var card: page.card
 
+    signal gridRequested()
+
     spacing: 14
 
     Flow {
@@ -121,6 +123,17 @@ Column {
                 }
             }
         }
+    }
+
+    // Several sizes and colours at once, in the table of quantities.
+    OutlinedButton {
+        id: gridButton
+        objectName: "gridButton"
+        visible: root.page.offersGrid
+        width: root.width
+        iconName: "table"
+        text: "Выбрать несколько"
+        onClicked: root.gridRequested()
     }
 
     AddToCartButton {

@@ -40,6 +40,12 @@ Item {
         questionSheet.createObject(root, { slug: root.slug })
     }
 
+    // "Выбрать несколько": the table of quantities, made when asked for and
+    // destroyed once closed; what it added is told in a toast here.
+    function openGrid() {
+        gridSheet.createObject(root, { product: pageModel.product })
+    }
+
     function back() {
         if (Navigation.router.canPop)
             Navigation.router.pop()
@@ -128,6 +134,7 @@ Item {
                         width: root.wide ? top.width - gallery.width - root.gap : top.width
                         page: pageModel
                         showsCartButton: root.wide
+                        onGridRequested: root.openGrid()
                     }
                 }
 
@@ -235,6 +242,18 @@ Item {
         card: pageModel.card
         variant: pageModel.current
         backdrop: page
+    }
+
+    Component {
+        id: gridSheet
+        VariantGridSheet {
+            id: grid
+            onFinished: message => {
+                if (message !== "" && root.visible)
+                    Toast.show(root, message, ToastTone.Success, "Перейти", () => Navigation.router.go(Routes.cart()))
+                grid.destroy()
+            }
+        }
     }
 
     Component {

@@ -1,6 +1,7 @@
 #include "features/product/product_model.h"
 
 #include "features/product/product_rules.h"
+#include "features/product/variant_grid_rules.h"
 #include "providers/app_scope.h"
 
 namespace shop {
@@ -60,6 +61,8 @@ void ProductModel::loaderChanged()
     emit stateChanged();
     emit currentChanged();
 }
+
+bool ProductModel::offersGrid() const { return shown() && grid::offersGrid(*shown()); }
 
 const Product *ProductModel::shown() const
 {

@@ -72,6 +72,8 @@ class ProductModel : public QObject {
     Q_PROPERTY(int availabilityTone READ availabilityTone NOTIFY currentChanged)
     // The choice groups: {attributeId, name, values: [{valueId, value, selected}]}.
     Q_PROPERTY(QVariantList axes READ axes NOTIFY currentChanged)
+    // Two choice groups: "Выбрать несколько" opens the table of quantities.
+    Q_PROPERTY(bool offersGrid READ offersGrid NOTIFY stateChanged)
 
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
 public:
@@ -122,6 +124,7 @@ public:
     QString availabilityIcon() const;
     int availabilityTone() const;
     QVariantList axes() const;
+    bool offersGrid() const;
     bool signedIn() const;
 
     // A tap on a value chip (selected or not).

@@ -71,6 +71,7 @@ constexpr IconRow kIcons[] = {
     {"star-solid", "solid/star"},
     {"store", "outline/building-storefront"},
     {"support", "outline/lifebuoy"},
+    {"table", "outline/table-cells"},
     {"tag", "outline/tag"},
     {"trash", "outline/trash"},
     {"truck", "outline/truck"},
