@@ -8,6 +8,7 @@
 #include "app/shop_app.h"
 #include "await.h"
 #include "client_window.h"
+#include "core/local_store.h"
 #include "core/money.h"
 #include "data/cart_repository.h"
 #include "data/orders_repository.h"
