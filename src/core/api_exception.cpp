@@ -8,9 +8,9 @@ ApiException::ApiException(QString message, std::optional<int> statusCode, Field
 {
 }
 
-ApiException ApiException::unknownOutcome()
+ApiException ApiException::unknownOutcome(QString message)
 {
-    ApiException e(QStringLiteral("Связь прервалась — не знаем, дошёл ли запрос."));
+    ApiException e(message.isEmpty() ? QStringLiteral("Связь прервалась — не знаем, дошёл ли запрос.") : std::move(message));
     e.m_outcomeUnknown = true;
     return e;
 }

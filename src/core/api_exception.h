@@ -29,8 +29,9 @@ using FieldErrors = std::vector<std::pair<QString, QStringList>>;
 class ApiException : public std::exception {
 public:
     ApiException(QString message, std::optional<int> statusCode = std::nullopt, FieldErrors fieldErrors = {});
-    // The failure of a write whose answer was lost after it went out.
-    static ApiException unknownOutcome();
+    // The failure of a write whose answer was lost after it went out; a
+    // holder that knows which write it was says what to check in `message`.
+    static ApiException unknownOutcome(QString message = QString());
 
     const QString &message() const { return m_message; }
     std::optional<int> statusCode() const { return m_statusCode; }

@@ -1,5 +1,6 @@
 #include "providers/chat_notifier.h"
 
+#include "core/api_exception.h"
 #include "data/auth_repository.h"
 #include "providers/action_result.h"
 #include "providers/detached.h"
@@ -208,14 +209,49 @@ QCoro::Task<> ChatNotifier::send(QString text)
 {
     QPointer<ChatNotifier> self(this);
     const quint64 build = generation();
-    ChatMessage message = co_await m_auth.sendChat(text);
+    const std::int64_t knownBefore = m_lastId;
+    std::optional<ChatMessage> message;
+    try {
+        message = co_await m_auth.sendChat(text);
+    } catch (const ApiException &e) {
+        if (!e.outcomeUnknown())
+            throw;
+    }
+    QList<ChatMessage> arrivedNow;
+    if (message) {
+        arrivedNow.append(std::move(*message));
+    } else {
+        // The answer was lost after the message went out: what the shop
+        // holds since then tells whether it was stored. It is never sent
+        // again from here; the composer keeps the text for the shopper.
+        std::optional<ChatResult> since;
+        try {
+            since = co_await m_auth.chat(knownBefore);
+        } catch (const std::exception &) {
+        }
+        if (!since)
+            throw ApiException::unknownOutcome(QStringLiteral(
+                "Связь прервалась — не знаем, дошло ли сообщение. Проверьте переписку, прежде чем отправлять его снова."));
+        const QString sent = text.trimmed();
+        const bool stored = std::any_of(since->messages.cbegin(), since->messages.cend(),
+                                        [&](const ChatMessage &m) { return m.mine && m.body.trimmed() == sent; });
+        if (!stored)
+            throw ApiException(QStringLiteral("Сообщение не отправлено: связь прервалась. Нажмите «Отправить» ещё раз."));
+        arrivedNow = since->messages;
+    }
     if (!self || build != generation())
         co_return;
-    m_lastId = std::max(m_lastId, message.id);
+    for (const ChatMessage &m : arrivedNow)
+        m_lastId = std::max(m_lastId, m.id);
     QList<ChatMessage> messages = currentMessages();
-    const QList<ChatMessage> sentOne{std::move(message)};
-    appendNew(messages, sentOne);
+    const QList<ChatMessage> added = appendNew(messages, arrivedNow);
     setMessages(std::move(messages));
+    // A read-back may bring the shop's answers too; the cursor has passed
+    // them, so no poll will announce them.
+    QList<ChatMessage> answers;
+    std::copy_if(added.cbegin(), added.cend(), std::back_inserter(answers), [](const ChatMessage &m) { return !m.mine; });
+    if (self && !answers.isEmpty())
+        emit arrived(answers);
 }
 
 QCoro::QmlTask ChatNotifier::send(const QVariant &text) { return qmlAction(send(text.toString())); }

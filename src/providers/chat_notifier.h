@@ -60,7 +60,9 @@ public:
     // changes nothing (the next tick tries again).
     QCoro::Task<> poll();
     // Sends one message and appends the server's copy; a failure reaches the
-    // caller and changes nothing.
+    // caller and changes nothing. A message whose answer was lost is looked
+    // for in the conversation: found, it is sent (with what came since);
+    // not found, the failure says to send it again; never resent here.
     QCoro::Task<> send(QString text);
     // QML entry point: answers its caller with an ActionResult (see
     // action_result.h).

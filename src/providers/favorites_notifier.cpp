@@ -103,20 +103,32 @@ QCoro::Task<> FavoritesNotifier::toggle(std::int64_t productId)
             invalidateCards();
         co_return;
     }
-    bool favorite = false;
+    std::optional<bool> favorite;
+    bool lost = false;
     try {
         favorite = co_await m_repository.toggleFavorite(productId);
-    } catch (const ApiException &) {
-        if (self)
-            setState(rollback);
-        co_return;
+    } catch (const ApiException &e) {
+        lost = e.outcomeUnknown();
+    }
+    if (!favorite && lost && self) {
+        // The shop may have toggled it: its set says which way, rather than
+        // a guess in either direction (and the toggle is never sent again).
+        try {
+            const FavoritesResult shop = co_await m_repository.favorites();
+            favorite = shop.ids.contains(productId);
+        } catch (const ApiException &) {
+        }
     }
     if (!self)
         co_return;
+    if (!favorite) {
+        setState(rollback);
+        co_return;
+    }
     // The server has the last word on this one id.
-    if (favorite != state().contains(productId)) {
+    if (*favorite != state().contains(productId)) {
         FavoriteList corrected = state();
-        if (favorite)
+        if (*favorite)
             corrected.append(productId);
         else
             corrected.removeOne(productId);

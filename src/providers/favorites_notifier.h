@@ -44,7 +44,8 @@ public:
     // stored guest set, silently.
     QCoro::Task<> onSignedIn(bool merge);
     void onSignedOut();
-    // Never reports a refused toggle: the set goes back to what it was.
+    // Never reports a refused toggle: the set goes back to what it was. A
+    // toggle whose answer was lost takes the shop's set for this id.
     QCoro::Task<> toggle(std::int64_t productId);
 
     // QML entry point; a value that is not a number is ignored.

@@ -67,10 +67,22 @@ QCoro::Task<PlacedOrder> OrderWrites::place(Json payload)
 QCoro::Task<Order> OrderWrites::switchPayment(std::int64_t orderId, QString paymentMethod)
 {
     QPointer<OrderWrites> self(this);
-    Order order = co_await m_repository.switchPayment(orderId, std::move(paymentMethod));
+    std::optional<Order> order;
+    try {
+        order = co_await m_repository.switchPayment(orderId, std::move(paymentMethod));
+    } catch (const ApiException &e) {
+        if (!e.outcomeUnknown())
+            throw;
+        // The shop may have switched it: the order is read afresh, and the
+        // shopper checks it there rather than switching again blindly.
+        if (self && m_afterOrderChanged)
+            m_afterOrderChanged(orderId);
+        throw ApiException::unknownOutcome(
+            QStringLiteral("Связь прервалась — не знаем, сменился ли способ оплаты. Проверьте его в заказе, прежде чем менять снова."));
+    }
     if (self && m_afterOrderChanged)
         m_afterOrderChanged(orderId);
-    co_return order;
+    co_return *order;
 }
 
 QCoro::Task<std::optional<QString>> OrderWrites::pay(std::int64_t orderId)
@@ -81,7 +93,16 @@ QCoro::Task<std::optional<QString>> OrderWrites::pay(std::int64_t orderId)
 QCoro::Task<QString> OrderWrites::review(QString slug, ReviewForm form)
 {
     QPointer<OrderWrites> self(this);
-    QString confirmation = co_await m_repository.review(slug, std::move(form));
+    QString confirmation;
+    try {
+        confirmation = co_await m_repository.review(slug, std::move(form));
+    } catch (const ApiException &e) {
+        if (!e.outcomeUnknown())
+            throw;
+        // The shop may have taken it; a second copy would be a second review.
+        throw ApiException::unknownOutcome(QStringLiteral(
+            "Связь прервалась — не знаем, дошёл ли отзыв. Загляните в отзывы о товаре позже, прежде чем писать снова."));
+    }
     if (self && m_afterReview)
         m_afterReview(slug);
     co_return confirmation;
