@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -35,15 +37,20 @@ std::optional<QDateTime> _date(const Json &value);
 Json _map(const Json &value);
 QStringList _strings(const Json &value);
 
-// Map elements of a list, each read with `fromJson`; other elements are skipped.
+// Map elements of a list, each read with `fromJson`; other elements are
+// skipped. At most `limit` are kept (the first ones): a reader's cap keeps an
+// answer far beyond any real shop from filling the memory.
 template <class F>
-auto _list(const Json &value, F &&fromJson) -> QList<std::decay_t<decltype(fromJson(value))>>
+auto _list(const Json &value, F &&fromJson, qsizetype limit = std::numeric_limits<qsizetype>::max())
+    -> QList<std::decay_t<decltype(fromJson(value))>>
 {
     QList<std::decay_t<decltype(fromJson(value))>> out;
     if (!value.is_array())
         return out;
-    out.reserve(qsizetype(value.size()));
+    out.reserve(std::min(qsizetype(value.size()), limit));
     for (const Json &element : value) {
+        if (out.size() >= limit)
+            break;
         if (element.is_object())
             out.push_back(fromJson(element));
     }

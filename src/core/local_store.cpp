@@ -146,7 +146,9 @@ QCoro::Task<> LocalStore::writeFavorites(FavoriteIds ids) const
     co_return;
 }
 
-QCoro::Task<QList<Json>> LocalStore::readRecent() const { co_return readObjects(kRecent); }
+// A stored list longer than what is ever written (an older build's, or an
+// edited file) is read only as far as the limit.
+QCoro::Task<QList<Json>> LocalStore::readRecent() const { co_return readObjects(kRecent).mid(0, recentLimit); }
 
 QCoro::Task<> LocalStore::writeRecent(QList<Json> cards) const
 {
@@ -154,7 +156,7 @@ QCoro::Task<> LocalStore::writeRecent(QList<Json> cards) const
     co_return;
 }
 
-QCoro::Task<QStringList> LocalStore::readSearches() const { co_return storedTexts(open()->value(kSearches)); }
+QCoro::Task<QStringList> LocalStore::readSearches() const { co_return storedTexts(open()->value(kSearches)).mid(0, searchesLimit); }
 
 QCoro::Task<> LocalStore::writeSearches(QStringList queries) const
 {

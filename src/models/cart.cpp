@@ -38,7 +38,7 @@ CartItem CartItem::fromJson(const Json &map)
 
 ServerCart ServerCart::fromJson(const Json &map)
 {
-    return {_list(field(map, "items"), &CartItem::fromJson), _double(field(map, "total"))};
+    return {_list(field(map, "items"), &CartItem::fromJson, maxItems), _double(field(map, "total"))};
 }
 
 CartLine CartLine::fromJson(const Json &map)

@@ -53,6 +53,9 @@ struct ServerCart {
     Q_PROPERTY(QVariantList items READ itemsValue CONSTANT)
     Q_PROPERTY(double total MEMBER total CONSTANT)
 public:
+    // The lines the reader keeps at most; no real cart comes near it.
+    static constexpr qsizetype maxItems = 500;
+
     QList<CartItem> items; // in the server's order
     double total = 0;
 

@@ -82,8 +82,8 @@ Product Product::fromJson(const Json &map)
     if (const Json &brand = field(map, "brand"); brand.is_object())
         p.brand = BrandRef::fromJson(brand);
     p.categories = _list(field(map, "categories"), &CategoryRef::fromJson);
-    p.photos = _list(field(map, "photos"), &Photo::fromJson);
-    p.variants = _list(field(map, "variants"), &Variant::fromJson);
+    p.photos = _list(field(map, "photos"), &Photo::fromJson, maxPhotos);
+    p.variants = _list(field(map, "variants"), &Variant::fromJson, maxVariants);
     p.specs = _list(field(map, "specs"), &SpecGroup::fromJson);
     p.variantSpecs = _list(field(map, "variant_specs"), &SpecGroup::fromJson);
     p.unit = _str(field(map, "unit"));
@@ -91,10 +91,10 @@ Product Product::fromJson(const Json &map)
     p.dimensionsLabel = _str(field(map, "dimensions_label"));
     p.deliveryMethods = _list(field(map, "delivery_methods"), &CheckoutMethod::fromJson);
     p.storePickup = _list(field(map, "store_pickup"), &StorePickup::fromJson);
-    p.related = _list(field(map, "related"), &ProductCard::fromJson);
-    p.boughtWith = _list(field(map, "bought_with"), &ProductCard::fromJson);
-    p.reviews = _list(field(map, "reviews"), &Review::fromJson);
-    p.questions = _list(field(map, "questions"), &Question::fromJson);
+    p.related = _list(field(map, "related"), &ProductCard::fromJson, maxCards);
+    p.boughtWith = _list(field(map, "bought_with"), &ProductCard::fromJson, maxCards);
+    p.reviews = _list(field(map, "reviews"), &Review::fromJson, maxReviews);
+    p.questions = _list(field(map, "questions"), &Question::fromJson, maxQuestions);
     p.documents = _list(field(map, "documents"), &DocumentRef::fromJson);
     return p;
 }

@@ -228,6 +228,14 @@ struct Product {
     Q_PROPERTY(QVariantList documents READ documentsValue CONSTANT)
     Q_PROPERTY(QVariantList axes READ axesValue CONSTANT)
 public:
+    // What the reader keeps of a product's lists at most: far beyond any real
+    // product, so that an answer that is not stays within a page's memory.
+    static constexpr qsizetype maxPhotos = 200;
+    static constexpr qsizetype maxVariants = 500;
+    static constexpr qsizetype maxReviews = 500;
+    static constexpr qsizetype maxQuestions = 200;
+    static constexpr qsizetype maxCards = 100; // related and bought-with, each
+
     ProductCard card; // read from the product object itself, which carries every card key
     std::optional<QString> description;
     std::optional<BrandRef> brand;

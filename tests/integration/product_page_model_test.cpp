@@ -152,6 +152,37 @@ private slots:
     // Each visit makes the product the most recently viewed one, once: a
     // reload within the visit does not, and a second visit of a product
     // already loaded does, without asking the shop again.
+    // A product with ten thousand reviews and photos: the page shows it,
+    // keeping only as many as the reader's caps.
+    void aProductWithThousandsOfReviewsShowsWithinTheCaps()
+    {
+        Json reviews = Json::array();
+        Json photos = Json::array();
+        for (int i = 0; i < 10000; ++i) {
+            reviews.push_back({{"rating", 1 + i % 5}, {"author_name", "Покупатель " + std::to_string(i)}, {"body", "Отзыв"}});
+            photos.push_back({{"thumb", "https://shop.example/" + std::to_string(i) + ".jpg"}});
+        }
+        Json product = Json::parse(plainProduct("mnogo", 3).toStdString())["data"];
+        product["reviews"] = reviews;
+        product["photos"] = photos;
+        product["reviews_count"] = 10000;
+        ScriptedShop shop;
+        QVERIFY(shop.started());
+        shop.on("GET", "/catalog/products/mnogo", 200, QByteArray::fromStdString(Json{{"data", product}}.dump()));
+        test::StateFixture fixture;
+        AppScope scope(fixture.config(shop.apiUrl()));
+        QTRY_COMPARE(scope.session()->phase(), SessionNotifier::Guest);
+
+        ProductModel model(&scope);
+        model.setSlug(QStringLiteral("mnogo"));
+        QTRY_VERIFY_WITH_TIMEOUT(model.hasContent(), 10000);
+        QVERIFY(!model.showsError());
+        QCOMPARE(model.reviews().size(), Product::maxReviews);
+        QCOMPARE(model.reviews().first().toMap().value(QStringLiteral("author")).toString(), QStringLiteral("Покупатель 0"));
+        const auto shown = model.productValue().value<Product>();
+        QCOMPARE(shown.photos.size(), Product::maxPhotos);
+    }
+
     void recordsTheProductOncePerVisit()
     {
         ScriptedShop shop;

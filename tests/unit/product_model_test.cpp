@@ -130,6 +130,51 @@ private slots:
         QCOMPARE(m.pricing, pricing);
     }
 
+    // An answer with far more entries than a real product has keeps the
+    // first ones up to the reader's cap, in their order; below it, all.
+    void listsAreCapped_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("kept");
+        const QList<std::pair<const char *, qsizetype>> caps{
+            {"photos", Product::maxPhotos},   {"variants", Product::maxVariants}, {"reviews", Product::maxReviews},
+            {"questions", Product::maxQuestions}, {"related", Product::maxCards},  {"bought_with", Product::maxCards}};
+        for (const auto &[key, cap] : caps) {
+            QTest::addRow("%s: 3", key) << key << 3 << 3;
+            QTest::addRow("%s: at the cap", key) << key << int(cap) << int(cap);
+            QTest::addRow("%s: 10000", key) << key << 10000 << int(cap);
+        }
+    }
+    void listsAreCapped()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, sent);
+        QFETCH(int, kept);
+        // Each entry is marked with its place, in whichever field its reader keeps.
+        Json list = Json::array();
+        for (int i = 0; i < sent; ++i) {
+            const std::string mark = std::to_string(i);
+            list.push_back({{"id", i}, {"body", mark}, {"thumb", "https://shop.example/p/" + mark + ".jpg"}});
+        }
+        const Product p = Product::fromJson(Json{{key.toStdString(), list}});
+        QList<QString> marks;
+        if (key == u"photos")
+            for (const Photo &photo : p.photos)
+                marks << photo.thumb.section(u'/', -1).section(u'.', 0, 0);
+        for (const Variant &v : p.variants)
+            marks << QString::number(v.id);
+        for (const Review &r : p.reviews)
+            marks << r.body.value_or(QString());
+        for (const Question &q : p.questions)
+            marks << q.body;
+        for (const ProductCard &c : p.related + p.boughtWith)
+            marks << QString::number(c.id);
+        QCOMPARE(marks.size(), kept);
+        QCOMPARE(marks.first(), QStringLiteral("0"));
+        QCOMPARE(marks.last(), QString::number(kept - 1));
+    }
+
     void productReadsItsParts()
     {
         const Product p = Product::fromJson(parsed(

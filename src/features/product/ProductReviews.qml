@@ -4,11 +4,16 @@ import Shop.Ui
 import Shop.Features.Product
 
 // The published reviews: stars, author, a confirmed purchase, pros and cons,
-// the text and the shop's reply.
+// the text and the shop's reply. A page of them at first, and a page more at
+// each "Показать ещё": a product with thousands builds only what is shown.
 Column {
     id: root
 
     required property ProductModel page
+    readonly property int pageSize: 10
+    property int shownCount: pageSize
+    // Read once per change, not once per delegate.
+    readonly property var reviews: root.page.reviews
 
     spacing: 12
     visible: root.page.reviews.length > 0
@@ -21,10 +26,12 @@ Column {
     }
 
     Repeater {
-        model: root.page.reviews
+        objectName: "reviewRepeater"
+        model: Math.min(root.reviews.length, root.shownCount)
         delegate: Panel {
             id: review
-            required property var modelData
+            required property int index
+            readonly property var modelData: root.reviews[index]
             width: root.width
             Column {
                 width: parent.width
@@ -98,5 +105,12 @@ Column {
                 }
             }
         }
+    }
+
+    OutlinedButton {
+        objectName: "moreReviewsButton"
+        visible: root.reviews.length > root.shownCount
+        text: "Показать ещё"
+        onClicked: root.shownCount += root.pageSize
     }
 }
