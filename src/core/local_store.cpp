@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcStore, "shop.store")
 
 const QString kCart = QStringLiteral("shop_cart");
 const QString kFavorites = QStringLiteral("shop_favs");
+const QString kFavoritePages = QStringLiteral("shop_fav_pages");
 const QString kRecent = QStringLiteral("shop_recent");
 const QString kSearches = QStringLiteral("shop_searches");
 const QString kLastEmail = QStringLiteral("shop_last_email");
@@ -153,6 +154,36 @@ QCoro::Task<QList<Json>> LocalStore::readRecent() const { co_return readObjects(
 QCoro::Task<> LocalStore::writeRecent(QList<Json> cards) const
 {
     writeObjects(kRecent, cards.mid(0, recentLimit));
+    co_return;
+}
+
+QCoro::Task<QHash<std::int64_t, QString>> LocalStore::readFavoritePages() const
+{
+    // "id slug" per entry; a slug is one path segment of the shop's own.
+    QHash<std::int64_t, QString> pages;
+    for (const QString &entry : storedTexts(open()->value(kFavoritePages))) {
+        if (pages.size() >= kFavoritePagesLimit)
+            break;
+        const QString id = entry.section(u' ', 0, 0);
+        const QString slug = entry.section(u' ', 1);
+        const auto parsed = parseIntText(id);
+        const bool plain = !slug.isEmpty() && slug.size() <= 200
+            && std::all_of(slug.cbegin(), slug.cend(), [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_'; });
+        if (parsed && plain)
+            pages.insert(*parsed, slug);
+    }
+    co_return pages;
+}
+
+QCoro::Task<> LocalStore::writeFavoritePages(QHash<std::int64_t, QString> pages) const
+{
+    QStringList texts;
+    for (auto it = pages.cbegin(); it != pages.cend() && texts.size() < kFavoritePagesLimit; ++it)
+        texts << QString::number(it.key()) + u' ' + it.value();
+    texts.sort();
+    auto settings = open();
+    settings->setValue(kFavoritePages, texts);
+    settings->sync();
     co_return;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,14 @@ public:
     QCoro::Task<FavoriteIds> readFavorites() const;
     // Stored sorted ascending, each in decimal.
     QCoro::Task<> writeFavorites(FavoriteIds ids) const;
+
+    // The page (slug) of each of a guest's favourites whose card was seen, so
+    // that after a restart the favourites can be asked of the shop. Entries
+    // that do not read as an id and a slug are dropped; at most
+    // kFavoritePagesLimit are kept.
+    static constexpr qsizetype kFavoritePagesLimit = 300;
+    QCoro::Task<QHash<std::int64_t, QString>> readFavoritePages() const;
+    QCoro::Task<> writeFavoritePages(QHash<std::int64_t, QString> pages) const;
 
     // Recently viewed product cards, newest first; read like the cart.
     QCoro::Task<QList<Json>> readRecent() const;

@@ -7,13 +7,19 @@
 namespace shop {
 
 class CartRepository;
+class CatalogRepository;
+class LocalStore;
 class FavoritesNotifier;
 class LocalCardsNotifier;
 class SessionNotifier;
 
+// A guest's favourite whose card has not been seen this run (after a
+// restart) is asked of the shop by the page kept for it in `store`, once:
+// its card is then remembered.
 // Re-runs when the set or the session changes; a newly remembered card does
 // not by itself make it run again.
-Loader<QList<ProductCard>> *makeFavoriteCardsLoader(CartRepository &repository, SessionNotifier *session,
+Loader<QList<ProductCard>> *makeFavoriteCardsLoader(CartRepository &repository, CatalogRepository &catalog,
+                                                    const LocalStore &store, SessionNotifier *session,
                                                     FavoritesNotifier *favorites, LocalCardsNotifier *cards,
                                                     QObject *parent);
 

@@ -4,6 +4,7 @@
 #include "core/state/loader.h"
 #include "data/cart_repository.h"
 #include "providers/detached.h"
+#include "providers/local_cards_notifier.h"
 #include "providers/session_notifier.h"
 
 #include <QTimer>
@@ -78,6 +79,10 @@ QCoro::Task<> FavoritesNotifier::onSignedIn(bool merge)
     setState(answer->ids);
     const FavoriteIds none; // named, not a temporary in the co_await: see SessionNotifier::registerAccount
     co_await m_store.writeFavorites(none);
+    if (!self)
+        co_return;
+    const QHash<std::int64_t, QString> noPages;
+    co_await m_store.writeFavoritePages(noPages);
     if (self)
         invalidateCards();
 }
@@ -99,6 +104,9 @@ QCoro::Task<> FavoritesNotifier::toggle(std::int64_t productId)
     QPointer<FavoritesNotifier> self(this);
     if (!online()) {
         co_await m_store.writeFavorites(toStored(state()));
+        if (!self)
+            co_return;
+        co_await keepPages();
         if (self)
             invalidateCards();
         co_return;
@@ -135,6 +143,25 @@ QCoro::Task<> FavoritesNotifier::toggle(std::int64_t productId)
         setState(corrected);
     }
     invalidateCards();
+}
+
+QCoro::Task<> FavoritesNotifier::keepPages()
+{
+    QPointer<FavoritesNotifier> self(this);
+    QHash<std::int64_t, QString> pages = co_await m_store.readFavoritePages();
+    if (!self)
+        co_return;
+    const FavoriteList ids = state();
+    QHash<std::int64_t, QString> kept;
+    for (std::int64_t id : ids) {
+        const ProductCard *card = m_remembered ? m_remembered->state().find(id) : nullptr;
+        if (card && !card->slug.isEmpty())
+            kept.insert(id, card->slug);
+        else if (pages.contains(id))
+            kept.insert(id, pages.value(id));
+    }
+    if (kept != pages)
+        co_await m_store.writeFavoritePages(kept);
 }
 
 void FavoritesNotifier::toggle(const QVariant &productId)

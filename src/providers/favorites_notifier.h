@@ -3,6 +3,7 @@
 // lives in the local store, a signed-in shopper's on the server; a toggle shows
 // at once, and a refused one silently restores the set from before it.
 #include "core/state/notifier.h"
+#include "providers/local_cards_notifier.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -34,6 +35,9 @@ public:
     // The favourite cards' loader, invalidated after every toggle, sign-in and
     // sign-out.
     void setCardsLoader(LoaderBase *cards) { m_cards = cards; }
+    // The cards seen this run: a guest's favourite whose card is known keeps
+    // its page in the local store, so that it can be shown after a restart.
+    void setRememberedCards(LocalCardsNotifier *cards) { m_remembered = cards; }
 
     int count() const { return int(state().size()); }
     QVariantList idsValue() const;
@@ -60,6 +64,9 @@ private:
     CartRepository &m_repository;
     const LocalStore &m_store;
     QPointer<LoaderBase> m_cards;
+    QPointer<LocalCardsNotifier> m_remembered;
+    // Keeps the stored pages of a guest's favourites in step with the set.
+    QCoro::Task<> keepPages();
 };
 
 } // namespace shop

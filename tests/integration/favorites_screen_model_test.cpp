@@ -94,6 +94,44 @@ private slots:
         QCOMPARE(shop.server.requests().size(), 0);
     }
 
+    // After a restart no card of the set has been seen yet: the favourites
+    // whose pages were kept are asked of the shop, once each, and shown in
+    // the set's order; one with no page kept is left out. A heart put on a
+    // product whose card was seen keeps its page for the next start.
+    void guestFavouritesAreAskedOfTheShopAfterARestart()
+    {
+        ScriptedShop shop;
+        QVERIFY(shop.started());
+        shop.on("GET", "/catalog/products/p-3", 200, R"({"data":{"id":3,"slug":"p-3","name":"Третий","price":300}})");
+        shop.on("GET", "/catalog/products/p-8", 200, R"({"data":{"id":8,"slug":"p-8","name":"Восьмой","price":800}})");
+        test::StateFixture fixture;
+        await(fixture.store().writeFavorites({8, 5, 3}));
+        await(fixture.store().writeFavoritePages({{3, QStringLiteral("p-3")}, {8, QStringLiteral("p-8")}}));
+        AppScope scope(fixture.config(shop.apiUrl()));
+        QTRY_COMPARE(scope.favorites()->count(), 3);
+
+        {
+            FavoritesModel model(&scope);
+            QTRY_VERIFY(model.hasContent());
+            QTRY_COMPARE(shownIds(*model.cards()), (QList<qint64>{8, 3}));
+        }
+        QCOMPARE(shop.count("GET /catalog/products/p-3"), 1);
+        QCOMPARE(shop.count("GET /catalog/products/p-8"), 1);
+        // The next visit finds the cards remembered: nothing more is asked.
+        {
+            FavoritesModel again(&scope);
+            QTRY_VERIFY(again.hasContent());
+            QCOMPARE(shownIds(*again.cards()), (QList<qint64>{8, 3}));
+        }
+        QCOMPARE(shop.server.requests().size(), 2);
+
+        scope.localCards()->remember({card(12)});
+        await(scope.favorites()->toggle(std::int64_t(12)));
+        const auto pages = await(fixture.store().readFavoritePages());
+        QCOMPARE(pages.value(12), QStringLiteral("p-12"));
+        QCOMPARE(pages.value(8), QStringLiteral("p-8"));
+    }
+
     // A signed-in shopper: the shop's cards in its order, no reminder. A heart
     // taken off removes that tile at once; the shop refuses, and the tile
     // comes back where it was.
