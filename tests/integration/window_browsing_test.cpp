@@ -60,18 +60,6 @@ ProductModel *shownProduct(QQuickWindow *window)
     return model && model->hasContent() ? model : nullptr;
 }
 
-// Scrolls the product page on top so that `item` sits in the middle.
-void scrollTo(QQuickWindow *window, QQuickItem *item)
-{
-    QQuickItem *page = shownNamed(topScreen(window), QStringLiteral("productPage"));
-    if (!page || !item)
-        return;
-    auto *content = page->property("contentItem").value<QQuickItem *>();
-    const double y = item->mapToItem(content, QPointF(0, 0)).y();
-    const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
-    page->setProperty("contentY", std::clamp(y - page->height() / 2, 0.0, most));
-}
-
 } // namespace
 
 class WindowBrowsingTest : public WindowTestCase {
@@ -92,8 +80,9 @@ private slots:
         QQuickItem *ask = findItems(topScreen(window), [](QQuickItem *i) {
                               return i->objectName() == QLatin1String("askQuestionButton");
                           }).value(0);
-        QVERIFY(ask);
-        scrollTo(window, ask);
+        QQuickItem *page = shownNamed(topScreen(window), QStringLiteral("productPage"));
+        QVERIFY(ask && page);
+        scrollToMiddle(page, ask);
         QTest::qWait(300);
         click(window, ask);
         QQuickItem *field = nullptr;

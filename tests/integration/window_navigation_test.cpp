@@ -308,11 +308,8 @@ private slots:
                               return i->objectName() == QLatin1String("askQuestionButton");
                           }).value(0);
         QVERIFY(page && ask);
-        auto *content = page->property("contentItem").value<QQuickItem *>();
-        const double most = page->property("contentHeight").toDouble() - page->height();
-        const double y = std::clamp(ask->mapToItem(content, QPointF()).y() - page->height() / 2, 0.0, most);
+        const double y = scrollToMiddle(page, ask);
         QVERIFY(y > 200);
-        page->setProperty("contentY", y);
         QTest::qWait(300);
         click(window, ask);
         QTRY_COMPARE(router->location(), Routes::login(product));

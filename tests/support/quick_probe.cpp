@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 
 namespace shop::test {
 
@@ -81,6 +82,16 @@ QQuickItem *shownText(QQuickItem *root, const QString &text)
 {
     return findItems(root, [&](QQuickItem *i) { return i->property("text").toString() == text && isShown(i); })
         .value(0);
+}
+
+double scrollToMiddle(QQuickItem *page, QQuickItem *item)
+{
+    auto *content = page->property("contentItem").value<QQuickItem *>();
+    const double y = item->mapToItem(content, QPointF(0, 0)).y();
+    const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+    const double target = std::clamp(y + item->height() / 2 - page->height() / 2, 0.0, most);
+    page->setProperty("contentY", target);
+    return target;
 }
 
 void commitText(QQuickWindow *window, const QString &text)

@@ -22,6 +22,9 @@ bool isShown(QQuickItem *item);
 // or that "text"; null when there is none or no root.
 QQuickItem *shownNamed(QQuickItem *root, const QString &objectName);
 QQuickItem *shownText(QQuickItem *root, const QString &text);
+// Scrolls the Flickable `page` so that `item` in it sits in the middle of
+// the view, as far as the content allows; returns the new contentY.
+double scrollToMiddle(QQuickItem *page, QQuickItem *item);
 // Types `text` into the item with the keyboard focus, as an input method
 // commits it (key events cannot carry Cyrillic letters here).
 void commitText(QQuickWindow *window, const QString &text);
