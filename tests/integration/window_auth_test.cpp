@@ -268,7 +268,11 @@ private slots:
         QVERIFY(onScreen(window, QStringLiteral("баллов")));
 
         // Settings from the menu: the profile's values in the fields.
-        tap(window, findText(window, QStringLiteral("Настройки профиля")));
+        // The menu is tapped once it is laid out, as a shopper sees it.
+        QQuickItem *settingsRow = findText(window, QStringLiteral("Настройки профиля"));
+        QVERIFY(settingsRow);
+        waitUntilStill(window, settingsRow, 3, 100);
+        tap(window, settingsRow);
         QTRY_COMPARE(app.router()->routeName(), QStringLiteral("settings"));
         QTRY_COMPARE(textOf(window, "nameField"), QStringLiteral("Алексей Демин"));
         QCOMPARE(textOf(window, "emailField"), demoEmail);
