@@ -16,6 +16,7 @@ struct AppConfig {
     QString settingsFile; // empty: the user's own preferences
     QString keychainService = QStringLiteral("shop");
     QString photoCacheDir; // empty: "photos" in the user's cache folder
+    QString catalogStoreDir; // the last-seen catalogue; empty: "catalog" in the user's cache folder
     RetryPolicy retry;
     int chatPollIntervalMs = ChatNotifier::defaultPollIntervalMs;
     // The chat's pace while no chat screen is shown.

@@ -5,6 +5,7 @@
 #include "core/token_storage.h"
 #include "data/auth_repository.h"
 #include "data/cart_repository.h"
+#include "core/catalog_store.h"
 #include "data/catalog_repository.h"
 #include "data/orders_repository.h"
 #include "providers/detached.h"
@@ -37,7 +38,9 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     // takes effect on the next one.
     m_api = new ApiClient(QUrl(m_config.apiUrl), [tokens] { return tokens->read(); }, this);
     m_authRepository = std::make_unique<AuthRepository>(*m_api);
-    m_catalogRepository = std::make_unique<CatalogRepository>(*m_api);
+    m_catalogStore = std::make_unique<CatalogStore>(
+        m_config.catalogStoreDir.isEmpty() ? CatalogStore::defaultFolder() : m_config.catalogStoreDir);
+    m_catalogRepository = std::make_unique<CatalogRepository>(*m_api, m_catalogStore.get());
     m_cartRepository = std::make_unique<CartRepository>(*m_api);
     m_ordersRepository = std::make_unique<OrdersRepository>(*m_api);
 

@@ -29,6 +29,7 @@ class ApiClient;
 class AuthRepository;
 class CartRepository;
 class CatalogRepository;
+class CatalogStore;
 class LocalCardsNotifier;
 class LocalStore;
 class OrdersRepository;
@@ -123,6 +124,7 @@ private:
     AppConfig m_config;
     std::unique_ptr<LocalStore> m_localStore;
     std::unique_ptr<TokenStorage> m_tokens;
+    std::unique_ptr<CatalogStore> m_catalogStore;
     ApiClient *m_api = nullptr;
     std::unique_ptr<AuthRepository> m_authRepository;
     std::unique_ptr<CatalogRepository> m_catalogRepository;

@@ -48,6 +48,14 @@ QCoro::Task<SearchPage> loadSearch(CatalogRepository *repository, QPointer<Local
     co_return page;
 }
 
+// The stored answer of `request`, for a loader to show before its fetch.
+template <class T>
+typename Loader<T>::Stored storedAnswer(CatalogRepository *repository, CatalogRequest request, T (*read)(const Json &))
+{
+    return {[repository, request, read] { return repository->lastSeen(request, read); },
+            [repository, request] { return repository->storedDigest(request); }};
+}
+
 QVariant categoriesVariant(const QList<Category> &categories) { return variantList(categories); }
 
 } // namespace
@@ -82,6 +90,21 @@ CatalogLoaders makeCatalogLoaders(CatalogRepository &repository, SessionNotifier
     });
     loaders.search = new LoaderFamily<SearchKey, SearchPage>(
         [repo, remembered](const SearchKey &key) { return loadSearch(repo, remembered, key); }, parent);
+
+    // Each shows the answer last seen on disk while it fetches, and keeps
+    // showing what it has while the shop cannot be reached.
+    loaders.home->setStored(storedAnswer(repo, CatalogRequest::home(), &CatalogRepository::readHome));
+    loaders.categories->setStored(
+        storedAnswer(repo, CatalogRequest::categories(), &CatalogRepository::readCategories));
+    loaders.categoryPage->setStored([repo](const CategoryPageKey &key) {
+        return storedAnswer(repo, CatalogRequest::category(key.slug, key.query), &CatalogRepository::readCategory);
+    });
+    loaders.product->setStored([repo](const QString &slug) {
+        return storedAnswer(repo, CatalogRequest::product(slug), &CatalogRepository::readProduct);
+    });
+    loaders.search->setStored([repo](const SearchKey &key) {
+        return storedAnswer(repo, CatalogRequest::search(key.q, key.exact), &CatalogRepository::readSearch);
+    });
 
     // The category tree is the same for everybody; the rest follows the session.
     loaders.home->dependsOn(session, &SessionNotifier::servedChanged);

@@ -46,6 +46,7 @@ struct StateFixture {
         AppConfig config;
         config.apiUrl = apiUrl.toString();
         config.settingsFile = settingsFile();
+        config.catalogStoreDir = dir.filePath(QStringLiteral("catalog"));
         config.keychainService = service;
         config.retry = RetryPolicy{10, 40, 0};
         config.chatPollIntervalMs = chatPollMs;

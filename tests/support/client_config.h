@@ -18,6 +18,7 @@ inline AppConfig clientConfig(const QUrl &apiUrl, const QTemporaryDir &dir)
     config.settingsFile = dir.filePath(QStringLiteral("settings.ini"));
     config.keychainService = QStringLiteral("shop-client-test-") + QUuid::createUuid().toString(QUuid::Id128);
     config.photoCacheDir = dir.filePath(QStringLiteral("photos"));
+    config.catalogStoreDir = dir.filePath(QStringLiteral("catalog"));
     config.startRoute = QStringLiteral("/home");
     return config;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "async_value.h"
+#include "last_seen.h"
 #include "signal_or_destroyed.h"
 #include "../api_exception.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -48,6 +50,10 @@ class LoaderBase : public QObject {
     // A fetch is under way (the first load, a reload, or a retry on its own):
     // a retry button shows that it is working instead of starting another.
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // The shop could not be reached and the value shown is the last one seen
+    // (from this run, or from the disk), sent by the shop at `lastSeenAt`.
+    Q_PROPERTY(bool offline READ isOffline NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime lastSeenAt READ lastSeenAt NOTIFY stateChanged)
 public:
     explicit LoaderBase(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -138,6 +144,8 @@ public:
     // A fetch, or the wait for its retry, is under way.
     bool isRunning() const { return m_fetching || (m_retryTimer && m_retryTimer->isActive()); }
     bool isBusy() const { return m_fetching; }
+    bool isOffline() const { return m_offline; }
+    QDateTime lastSeenAt() const { return m_offline ? m_valueAt : QDateTime(); }
     quint64 generation() const { return m_generation; }
     // Whether anyone (a screen's binding, a view-model) listens to the state.
     bool isWatched() const { return isSignalConnected(QMetaMethod::fromSignal(&LoaderBase::stateChanged)); }
@@ -228,6 +236,8 @@ protected:
     quint64 m_generation = 0;
     quint64 m_settled = 0;
     int m_attempt = 0;
+    bool m_offline = false;
+    QDateTime m_valueAt; // when the shop sent the value kept
     RetryPolicy m_retry;
     std::unique_ptr<QTimer> m_retryTimer;
 
@@ -281,6 +291,13 @@ public:
     // Runs once, with the first value this loader ever receives, before it is
     // published (later reloads of the same inputs do not run it).
     using FirstValue = std::function<void(const T &)>;
+    // The answer last seen on disk for this loader's request: `read` gives the
+    // stored value, `digest` the digest of what is stored now (after a fetch,
+    // that of the new answer).
+    struct Stored {
+        std::function<std::optional<LastSeen<T>>()> read;
+        std::function<QByteArray()> digest;
+    };
 
     explicit Loader(Fetch fetch, QObject *parent = nullptr, ToVariant toVariant = {})
         : LoaderBase(parent), m_fetch(std::move(fetch)), m_toVariant(std::move(toVariant))
@@ -289,6 +306,11 @@ public:
 
     const AsyncValue<T> &state() const { return m_state; }
     void setOnFirstValue(FirstValue onFirst) { m_onFirstValue = std::move(onFirst); }
+    // Backs the loader with the disk: a run without a value shows the stored
+    // one at once and fetches behind it (the stored value stays if the answer
+    // is the same), and while the shop cannot be reached the value kept stays
+    // shown, marked offline, instead of the error form.
+    void setStored(Stored stored) { m_stored = std::move(stored); }
     // Starts the load if needed and waits for a value; throws the load's error.
     QCoro::Task<T> future()
     {
@@ -333,16 +355,62 @@ protected:
     }
     void run(quint64 generation, bool refreshing, bool silent) override
     {
-        if (takeDropValue())
+        // A run for new inputs (another shopper) shows nothing of the old
+        // ones, the stored answer included, until its own answer is in.
+        const bool newInputs = takeDropValue();
+        if (newInputs) {
             m_state = AsyncValue<T>::loading();
+            m_offline = false;
+        }
         if (!silent) {
-            m_state = AsyncValue<T>::reloading(m_state, refreshing);
+            if (!newInputs && !m_state.hasValue() && showStored()) {
+                // The stored value is drawn at once; the fetch revalidates it.
+            } else {
+                m_state = AsyncValue<T>::reloading(m_state, refreshing);
+            }
             emit stateChanged();
         }
         start(generation);
     }
 
 private:
+    bool showStored()
+    {
+        if (!m_stored.read)
+            return false;
+        std::optional<LastSeen<T>> seen = m_stored.read();
+        if (!seen)
+            return false;
+        if (m_onFirstValue && !std::exchange(m_hadValue, true))
+            m_onFirstValue(seen->value);
+        m_valueAt = seen->savedAt;
+        m_shownDigest = seen->digest;
+        m_state = AsyncValue<T>::loading(std::move(seen->value), true);
+        return true;
+    }
+    static bool unreachable(const std::exception &e)
+    {
+        const auto *api = dynamic_cast<const ApiException *>(&e);
+        return api && !api->statusCode() && !api->outcomeUnknown();
+    }
+    void settle(std::optional<T> result, const QString &error, bool noAnswer)
+    {
+        m_offline = false;
+        if (result) {
+            const QByteArray digest = m_stored.digest ? m_stored.digest() : QByteArray();
+            // The same answer as the one shown: the shown value stays.
+            const bool same = !digest.isEmpty() && digest == m_shownDigest && m_state.valueOrPrevious();
+            m_state = AsyncValue<T>::data(same ? *m_state.valueOrPrevious() : std::move(*result));
+            m_shownDigest = digest;
+            m_valueAt = QDateTime::currentDateTime();
+        } else if (noAnswer && m_stored.read && m_state.valueOrPrevious()) {
+            m_offline = true;
+            m_state = AsyncValue<T>::data(*m_state.valueOrPrevious());
+        } else {
+            m_state = AsyncValue<T>::error(error, m_state.valueOrPrevious());
+        }
+    }
+
     // QML reads the value inside bindings; the first load starts on the next turn
     // of the event loop so that no signal fires while a binding is evaluated.
     void scheduleStart()
@@ -361,19 +429,18 @@ private:
         QPointer<Loader> self(this);
         std::optional<T> result;
         QString error;
+        bool noAnswer = false;
         try {
             result = co_await m_fetch();
         } catch (const std::exception &e) {
             error = shop::errorText(e);
+            noAnswer = unreachable(e);
         }
         if (!self || generation != m_generation)
             co_return;
         if (result && m_onFirstValue && !std::exchange(m_hadValue, true))
             m_onFirstValue(*result);
-        if (result)
-            m_state = AsyncValue<T>::data(std::move(*result));
-        else
-            m_state = AsyncValue<T>::error(error, m_state.valueOrPrevious());
+        settle(std::move(result), error, noAnswer);
         emit stateChanged();
         finished(generation, !result.has_value());
     }
@@ -381,6 +448,8 @@ private:
     Fetch m_fetch;
     ToVariant m_toVariant;
     FirstValue m_onFirstValue;
+    Stored m_stored;
+    QByteArray m_shownDigest;
     AsyncValue<T> m_state = AsyncValue<T>::loading();
     bool m_startScheduled = false;
     bool m_hadValue = false;

@@ -49,6 +49,8 @@ public:
         }
         auto *loader = new Loader<T>([fetch = m_fetch, key]() { return fetch(key); }, this, m_toVariant);
         loader->setRetryPolicy(m_retry);
+        if (m_storedFor)
+            loader->setStored(m_storedFor(key));
         if (m_onFirstValue)
             loader->setOnFirstValue([onFirst = m_onFirstValue, key](const T &value) { onFirst(key, value); });
         m_loaders.insert(key, loader);
@@ -58,6 +60,9 @@ public:
     }
     // Runs once per member, with the first value it receives (see Loader).
     void setOnFirstValue(std::function<void(const Key &, const T &)> onFirst) { m_onFirstValue = std::move(onFirst); }
+    // Backs each member with the disk (see Loader::setStored): a member made
+    // again after it was dropped shows its stored value at once.
+    void setStored(std::function<typename Loader<T>::Stored(const Key &)> storedFor) { m_storedFor = std::move(storedFor); }
     void setCapacity(qsizetype capacity)
     {
         m_capacity = std::max<qsizetype>(1, capacity);
@@ -109,6 +114,7 @@ private:
     Fetch m_fetch;
     typename Loader<T>::ToVariant m_toVariant;
     std::function<void(const Key &, const T &)> m_onFirstValue;
+    std::function<typename Loader<T>::Stored(const Key &)> m_storedFor;
     RetryPolicy m_retry;
     qsizetype m_capacity = defaultCapacity;
     QHash<Key, Loader<T> *> m_loaders;
