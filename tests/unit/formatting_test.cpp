@@ -3,6 +3,7 @@
 #include "core/layout_metrics.h"
 #include "core/money.h"
 #include "core/plural.h"
+#include "core/seen_time.h"
 
 #include <QTest>
 #include <limits>
@@ -25,6 +26,24 @@ QString marked(const char *text)
 class FormattingTest : public QObject {
     Q_OBJECT
 private slots:
+    void lastSeenByCalendarDay_data()
+    {
+        QTest::addColumn<QDateTime>("seen");
+        QTest::addColumn<QString>("expected");
+        const QDate today(2024, 3, 12);
+        QTest::newRow("today") << QDateTime(today, QTime(14, 5)) << QStringLiteral("сегодня в 14:05");
+        QTest::newRow("just after midnight") << QDateTime(today, QTime(0, 1)) << QStringLiteral("сегодня в 0:01");
+        QTest::newRow("yesterday late") << QDateTime(today.addDays(-1), QTime(23, 59)) << QStringLiteral("вчера в 23:59");
+        QTest::newRow("this year") << QDateTime(QDate(2024, 1, 3), QTime(8, 0)) << QStringLiteral("3 января в 8:00");
+        QTest::newRow("last year") << QDateTime(QDate(2023, 12, 31), QTime(9, 30)) << QStringLiteral("31 декабря 2023 в 9:30");
+        QTest::newRow("never") << QDateTime() << QString();
+    }
+    void lastSeenByCalendarDay()
+    {
+        QFETCH(QDateTime, seen);
+        QFETCH(QString, expected);
+        QCOMPARE(lastSeenText(seen, QDateTime(QDate(2024, 3, 12), QTime(15, 0))), expected);
+    }
     void moneyNumber_data()
     {
         QTest::addColumn<double>("amount");

@@ -63,6 +63,13 @@ Item {
             topPadding: root.barHeight + 8
             spacing: 24
 
+            OfflineBanner {
+                objectName: "homeOfflineBanner"
+                x: root.inset
+                width: parent.width - 2 * root.inset
+                seenAt: home.lastSeenAt
+            }
+
             BoundLoader {
                 width: parent.width
                 active: home.showsLoading

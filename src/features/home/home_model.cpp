@@ -31,6 +31,8 @@ bool HomeModel::showsLoading() const { return !m_scope || m_scope->catalogLoader
 bool HomeModel::showsError() const { return m_scope && m_scope->catalogLoaders().home->showsError(); }
 bool HomeModel::hasContent() const { return shown() && !showsLoading() && !showsError(); }
 QString HomeModel::errorText() const { return m_scope ? m_scope->catalogLoaders().home->errorText() : QString(); }
+bool HomeModel::offline() const { return m_scope && m_scope->catalogLoaders().home->isOffline(); }
+QDateTime HomeModel::lastSeenAt() const { return m_scope ? m_scope->catalogLoaders().home->lastSeenAt() : QDateTime(); }
 bool HomeModel::busy() const { return m_scope && m_scope->catalogLoaders().home->isLoading(); }
 
 QString HomeModel::storeName() const

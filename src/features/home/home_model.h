@@ -7,6 +7,7 @@
 // waits for the next visit.
 #include "models/home.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -26,6 +27,10 @@ class HomeModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     // A load is under way (the pull indicator spins while it is).
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    // The shop does not answer and the sections are the last seen, sent by
+    // the shop at `lastSeenAt` (the offline banner says so).
+    Q_PROPERTY(bool offline READ offline NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime lastSeenAt READ lastSeenAt NOTIFY stateChanged)
     Q_PROPERTY(QString storeName READ storeName NOTIFY stateChanged)
     Q_PROPERTY(QVariantList hero READ hero NOTIFY stateChanged)
     Q_PROPERTY(QVariantList mid READ mid NOTIFY stateChanged)
@@ -46,6 +51,8 @@ public:
     bool hasContent() const;
     QString errorText() const;
     bool busy() const;
+    bool offline() const;
+    QDateTime lastSeenAt() const;
     QString storeName() const;
     QVariantList hero() const;
     QVariantList mid() const;

@@ -1,5 +1,8 @@
 #pragma once
 // `Formatting`, the QML singleton for amounts, plural forms and ratings.
+#include "core/seen_time.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -27,6 +30,7 @@ public:
     // "3 отзыва": the count and the Russian form that goes with it.
     Q_INVOKABLE QString plural(double count, const QString &one, const QString &few, const QString &many) const;
     Q_INVOKABLE QString rating(double value) const { return ratingText(value); }
+    Q_INVOKABLE QString lastSeen(const QDateTime &seen) const { return lastSeenText(seen, QDateTime::currentDateTime()); }
 };
 
 } // namespace shop
