@@ -14,6 +14,7 @@ const QString kCart = QStringLiteral("shop_cart");
 const QString kFavorites = QStringLiteral("shop_favs");
 const QString kFavoritePages = QStringLiteral("shop_fav_pages");
 const QString kRecent = QStringLiteral("shop_recent");
+const QString kCompare = QStringLiteral("shop_compare");
 const QString kSearches = QStringLiteral("shop_searches");
 const QString kLastEmail = QStringLiteral("shop_last_email");
 const QString kTokenDeletePending = QStringLiteral("shop_token_delete_pending");
@@ -154,6 +155,14 @@ QCoro::Task<QList<Json>> LocalStore::readRecent() const { co_return readObjects(
 QCoro::Task<> LocalStore::writeRecent(QList<Json> cards) const
 {
     writeObjects(kRecent, cards.mid(0, recentLimit));
+    co_return;
+}
+
+QCoro::Task<QList<Json>> LocalStore::readCompare() const { co_return readObjects(kCompare); }
+
+QCoro::Task<> LocalStore::writeCompare(QList<Json> entries) const
+{
+    writeObjects(kCompare, entries.mid(0, compareLimit));
     co_return;
 }
 

@@ -25,6 +25,7 @@ class LocalStore {
 public:
     static constexpr qsizetype recentLimit = 20;
     static constexpr qsizetype searchesLimit = 8;
+    static constexpr qsizetype compareLimit = 4;
 
     // The user's own preferences file (organisation and application "shop").
     LocalStore();
@@ -57,6 +58,12 @@ public:
     QCoro::Task<QList<Json>> readRecent() const;
     // Keeps only the first `recentLimit` cards.
     QCoro::Task<> writeRecent(QList<Json> cards) const;
+
+    // The products put side by side for comparison, in the order they were
+    // added; read like the cart.
+    QCoro::Task<QList<Json>> readCompare() const;
+    // Keeps only the first `compareLimit` entries.
+    QCoro::Task<> writeCompare(QList<Json> entries) const;
 
     // Recent search queries as they were written.
     QCoro::Task<QStringList> readSearches() const;

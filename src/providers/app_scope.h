@@ -8,6 +8,7 @@
 #include "providers/cart_notifier.h"
 #include "providers/catalog_loaders.h"
 #include "providers/chat_notifier.h"
+#include "providers/compare_notifier.h"
 #include "providers/favorites_notifier.h"
 #include "providers/order_loaders.h"
 #include "providers/order_writes.h"
@@ -46,6 +47,7 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::SearchesNotifier *searches READ searches CONSTANT)
     Q_PROPERTY(shop::ChatNotifier *chat READ chat CONSTANT)
     Q_PROPERTY(shop::ShopAlerts *alerts READ alerts CONSTANT)
+    Q_PROPERTY(shop::CompareNotifier *compare READ compare CONSTANT)
     Q_PROPERTY(QObject *home READ homeObject CONSTANT)
     Q_PROPERTY(QObject *categories READ categoriesObject CONSTANT)
     Q_PROPERTY(QObject *orders READ ordersObject CONSTANT)
@@ -87,6 +89,7 @@ public:
     SearchesNotifier *searches() const { return m_searches; }
     ChatNotifier *chat() const { return m_chat; }
     ShopAlerts *alerts() const { return m_alerts; }
+    CompareNotifier *compare() const { return m_compare; }
 
     const CatalogLoaders &catalogLoaders() const { return m_catalog; }
     const AccountLoaders &accountLoaders() const { return m_account; }
@@ -139,6 +142,7 @@ private:
     SearchesNotifier *m_searches = nullptr;
     ChatNotifier *m_chat = nullptr;
     ShopAlerts *m_alerts = nullptr;
+    CompareNotifier *m_compare = nullptr;
     CatalogLoaders m_catalog;
     AccountLoaders m_account;
     OrderLoaders m_orderLoaders;
