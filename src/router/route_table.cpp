@@ -10,13 +10,14 @@ using enum ScreenStatus;
 
 // One row per route. A new screen is one row here (Pending until its QML file
 // is built, then Ready) and its file in the feature's module.
-constexpr std::array<RouteDef, 18> kRoutes{{
+constexpr std::array<RouteDef, 19> kRoutes{{
     // name, pattern, kind, tab, transition, screen file, query keys, screen
     {"splash", "/", TopLevel, -1, Default, "App/SplashScreen.qml", {}, Ready},
     {"login", "/login", TopLevel, -1, SlideUp, "Features/Auth/LoginScreen.qml", {"next"}, Ready},
     {"register", "/register", TopLevel, -1, SlideUp, "Features/Auth/RegisterScreen.qml", {"next"}, Ready},
     {"category", "/c/:slug", TopLevel, -1, FadeThrough, "Features/Catalog/CategoryScreen.qml", {}, Ready},
     {"product", "/p/:slug", TopLevel, -1, FadeThrough, "Features/Product/ProductScreen.qml", {}, Ready},
+    {"compare", "/compare", TopLevel, -1, FadeThrough, "Features/Compare/CompareScreen.qml", {}, Ready},
     {"search", "/search", TopLevel, -1, FadeThrough, "Features/Search/SearchScreen.qml", {"q"}, Ready},
     {"checkout", "/checkout", TopLevel, -1, FadeThrough, "Features/Checkout/CheckoutScreen.qml", {}, Ready},
     {"orders", "/orders", TopLevel, -1, FadeThrough, "Features/Orders/OrdersScreen.qml", {}, Ready},

@@ -42,6 +42,7 @@ QString Routes::cart() { return path("cart"); }
 QString Routes::profile() { return path("profile"); }
 QString Routes::category(const QString &slug) { return path("category", slug); }
 QString Routes::product(const QString &slug) { return path("product", slug); }
+QString Routes::compare() { return path("compare"); }
 QString Routes::search(const QString &query) { return withQuery(path("search"), "q", query); }
 QString Routes::checkout() { return path("checkout"); }
 QString Routes::orders() { return path("orders"); }

@@ -27,6 +27,8 @@ public:
 
     Q_INVOKABLE static QString category(const QString &slug);
     Q_INVOKABLE static QString product(const QString &slug);
+    // The products of the compare list side by side.
+    Q_INVOKABLE static QString compare();
     // "/search", with the query only when it is not empty.
     Q_INVOKABLE static QString search(const QString &query = QString());
     Q_INVOKABLE static QString checkout();
