@@ -36,7 +36,9 @@ Item {
         width: root.wide ? 96 : 0
         items: root.items
         current: root.router.currentBranch
+        compareCount: App.compare.count
         onSelected: index => root.go(index)
+        onCompareRequested: root.router.push(Routes.compare())
     }
 
     ToastHost {
@@ -45,7 +47,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        bottomInset: root.wide ? 0 : 90
+        bottomInset: root.wide ? 0 : (compareChip.visible ? 138 : 90)
         pageInset: root.clearanceOf(root.branchViews[root.router.currentBranch].currentItem)
 
         Item {
@@ -63,6 +65,19 @@ Item {
         current: root.router.currentBranch
         backdrop: content
         onSelected: index => root.go(index)
+    }
+
+    // Narrow: the way to the compare page floats above the bar's right end.
+    CompareShortcut {
+        id: compareChip
+        objectName: "barCompare"
+        visible: !root.wide && count > 0
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 90
+        count: App.compare.count
+        onActivated: root.router.push(Routes.compare())
     }
 
     // Tab onto an item scrolled out of a tab's page brings it into sight,

@@ -9,7 +9,10 @@ Rectangle {
     id: root
     property var items: []
     property int current: 0
+    // Products in the compare list: the way to their page under the tabs.
+    property int compareCount: 0
     signal selected(int index)
+    signal compareRequested()
 
     color: Theme.slate
     clip: true
@@ -88,6 +91,15 @@ Rectangle {
                     }
                 }
             }
+        }
+
+        Item { width: 1; height: 16; visible: root.compareCount > 0 }
+        CompareShortcut {
+            objectName: "railCompare"
+            anchors.horizontalCenter: parent.horizontalCenter
+            dark: true
+            count: root.compareCount
+            onActivated: root.compareRequested()
         }
     }
 }

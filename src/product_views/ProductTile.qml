@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Shop.Providers
 import Shop.Router
 import Shop.Ui
@@ -45,6 +46,29 @@ Pressable {
     onTapped: root.open()
     opensInNewWindow: root.slug !== ""
     onNewWindowRequested: Navigation.router?.openInNewWindow(Routes.product(root.slug))
+    // The right-click menu also puts the product in the compare list (or
+    // takes it out); what that does is made the first time it is asked for.
+    menuExtras: Component {
+        Item {
+            MenuItem {
+                objectName: "compareEntry"
+                text: App.compare.slugs.length >= 0 && App.compare.hasSlug(root.slug) ? "Убрать из сравнения" : "Сравнить"
+                onTriggered: root.compareAction().toggle()
+            }
+        }
+    }
+    property CompareAction comparer: null
+    function compareAction(): CompareAction {
+        if (!root.comparer)
+            root.comparer = comparerComponent.createObject(root, { context: root }) as CompareAction
+        // A tile of a recycled grid shows another product later.
+        root.comparer.slug = root.slug
+        return root.comparer
+    }
+    Component {
+        id: comparerComponent
+        CompareAction {}
+    }
 
     function open() {
         root.openRequested(root.slug)

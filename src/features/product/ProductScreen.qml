@@ -222,14 +222,24 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        actions: IconButton {
-            objectName: "openOnSite"
-            iconName: "external"
-            tooltip: "Открыть на сайте"
-            enabled: pageModel.webUrl !== ""
-            // Only addresses the link policy allows reach the browser.
-            onClicked: UrlOpener.open(pageModel.webUrl)
-        }
+        actions: [
+            IconButton {
+                objectName: "compareButton"
+                iconName: "scale"
+                iconColor: comparer.compared ? Theme.primary : Theme.ink
+                tooltip: comparer.compared ? "Убрать из сравнения" : "Сравнить"
+                enabled: pageModel.hasContent
+                onClicked: comparer.toggle()
+            },
+            IconButton {
+                objectName: "openOnSite"
+                iconName: "external"
+                tooltip: "Открыть на сайте"
+                enabled: pageModel.webUrl !== ""
+                // Only addresses the link policy allows reach the browser.
+                onClicked: UrlOpener.open(pageModel.webUrl)
+            }
+        ]
     }
 
     ProductBottomBar {
@@ -242,6 +252,12 @@ Item {
         card: pageModel.card
         variant: pageModel.current
         backdrop: page
+    }
+
+    CompareAction {
+        id: comparer
+        context: root
+        slug: root.slug
     }
 
     Component {

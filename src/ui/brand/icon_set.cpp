@@ -63,6 +63,7 @@ constexpr IconRow kIcons[] = {
     {"plus", "outline/plus"},
     {"refresh", "outline/arrow-path"},
     {"return", "outline/arrow-uturn-left"},
+    {"scale", "outline/scale"},
     {"search", "outline/magnifying-glass"},
     {"settings", "outline/cog-6-tooth"},
     {"shield", "outline/shield-check"},

@@ -24,6 +24,9 @@ Item {
     // Ctrl+Enter or the right-click menu's "Открыть в новом окне" then ask
     // for that page in a new window instead.
     property bool opensInNewWindow: false
+    // More entries of that menu, after the two of every page's card: a
+    // component of MenuItems under one Item, made with the menu.
+    property Component menuExtras: null
 
     readonly property bool pressed: area.pressed
     readonly property bool hovered: area.containsMouse
@@ -99,6 +102,7 @@ Item {
     Component {
         id: pageMenuComponent
         Menu {
+            id: pageMenuItem
             objectName: "pageMenu"
             font: Theme.font(14)
             MenuItem {
@@ -109,6 +113,17 @@ Item {
                 objectName: "openInNewWindow"
                 text: "Открыть в новом окне"
                 onTriggered: root.newWindowRequested()
+            }
+            Component.onCompleted: {
+                // Made under the card (a menu is no item), then moved into
+                // the menu; the holder stays behind, empty and sizeless.
+                const extras = root.menuExtras ? root.menuExtras.createObject(root) : null
+                if (!extras)
+                    return
+                // Read first: an item added to the menu leaves the holder.
+                const items = Array.from(extras.children)
+                for (const item of items)
+                    pageMenuItem.addItem(item)
             }
         }
     }
