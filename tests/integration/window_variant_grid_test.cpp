@@ -54,10 +54,7 @@ void pressGridButton(QQuickWindow *window)
     QTRY_VERIFY_WITH_TIMEOUT((button = named(QStringLiteral("gridButton"))) != nullptr, contentTimeoutMs);
     QQuickItem *page = named(QStringLiteral("productPage"));
     QVERIFY(page);
-    auto *content = page->property("contentItem").value<QQuickItem *>();
-    const double y = button->mapToItem(content, QPointF(0, 0)).y();
-    const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
-    page->setProperty("contentY", std::clamp(y - page->height() / 2, 0.0, most));
+    scrollToMiddle(page, button);
     click(window, button);
 }
 
