@@ -55,10 +55,18 @@ Item {
                 color: Theme.primary
                 font: Theme.font(13, Font.Bold)
             }
+            // The body's one-line width, measured apart: a wrapping text's own
+            // implicit width follows the width it is given, so basing the
+            // width on it would loop.
+            TextMetrics {
+                id: bodyLine
+                font: bodyText.font
+                text: root.body
+            }
             ShopText {
                 id: bodyText
                 objectName: "bubbleBody"
-                width: Math.min(implicitWidth, root.textRoom)
+                width: Math.min(Math.ceil(bodyLine.advanceWidth) + 1, root.textRoom)
                 text: root.body
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
