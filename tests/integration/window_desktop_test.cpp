@@ -303,6 +303,18 @@ private slots:
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4"));
         QTRY_VERIFY(findText(window, QStringLiteral("Скопировано")));
         shoot(window, QStringLiteral("order-copied"));
+
+        // An order placed with a promo code offers the code to copy; one
+        // without shows no such button.
+        QVERIFY(!isShown(findNamed(window, QStringLiteral("copyPromoCode"))));
+        app.router()->push(Routes::order(2));
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(findText(window, QStringLiteral("SALE10"))), contentTimeoutMs);
+        QGuiApplication::clipboard()->clear();
+        QQuickItem *promo = findNamed(window, QStringLiteral("copyPromoCode"));
+        QVERIFY(promo && promo->isVisible());
+        click(window, promo);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("SALE10"));
+        QTRY_VERIFY(findText(window, QStringLiteral("Скопировано")));
     }
 };
 

@@ -54,6 +54,22 @@ ColumnLayout {
                     valueColor: modelData.accent ? Theme.success : Theme.ink
                 }
             }
+            // The promo code the order was placed with, to copy and use again.
+            RowLayout {
+                Layout.fillWidth: true
+                visible: root.order.promoCode !== ""
+                spacing: 4
+                KeyValue {
+                    Layout.fillWidth: true
+                    label: "Промокод"
+                    value: root.order.promoCode
+                }
+                CopyButton {
+                    objectName: "copyPromoCode"
+                    value: root.order.promoCode
+                    what: "промокод"
+                }
+            }
         }
     }
 

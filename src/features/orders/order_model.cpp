@@ -189,6 +189,7 @@ QString OrderModel::deliveryLabel() const { return shown() ? shown()->deliveryMe
 QString OrderModel::deliveryAddress() const { return shown() ? text(shown()->deliveryAddress) : QString(); }
 QString OrderModel::trackingLabel() const { return shown() ? orders::trackingLabel(*shown()) : QString(); }
 QString OrderModel::trackingNumber() const { return shown() ? text(shown()->trackingNumber) : QString(); }
+QString OrderModel::promoCode() const { return shown() ? text(shown()->appliedPromoCode) : QString(); }
 
 QString OrderModel::contactName() const
 {

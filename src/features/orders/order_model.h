@@ -60,6 +60,8 @@ class OrderModel : public QObject {
     Q_PROPERTY(QString deliveryAddress READ deliveryAddress NOTIFY stateChanged)
     Q_PROPERTY(QString trackingLabel READ trackingLabel NOTIFY stateChanged)
     Q_PROPERTY(QString trackingNumber READ trackingNumber NOTIFY stateChanged)
+    // The promo code the order was placed with, for copying; empty when none.
+    Q_PROPERTY(QString promoCode READ promoCode NOTIFY stateChanged)
     Q_PROPERTY(QString contactName READ contactName NOTIFY stateChanged)
     Q_PROPERTY(QString contactPhone READ contactPhone NOTIFY stateChanged)
     Q_PROPERTY(QString notes READ notes NOTIFY stateChanged)
@@ -101,6 +103,7 @@ public:
     QString deliveryAddress() const;
     QString trackingLabel() const;
     QString trackingNumber() const;
+    QString promoCode() const;
     QString contactName() const;
     QString contactPhone() const;
     QString notes() const;
