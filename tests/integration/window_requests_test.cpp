@@ -81,6 +81,9 @@ private slots:
                                        << QStringLiteral("Уведомления");
         QTest::newRow("checkout") << QStringLiteral("/checkout") << QStringLiteral("GET /checkout")
                                   << QStringLiteral("Оформление заказа");
+        // (No text of its own to wait for: the request is waited for.)
+        QTest::newRow("a product") << QStringLiteral("/p/kruzhka-1") << QStringLiteral("GET /catalog/products/kruzhka-1")
+                                   << QString();
     }
     void aRestoredSessionAsksOncePerScreen()
     {
@@ -97,10 +100,13 @@ private slots:
         QVERIFY(window);
         QTRY_COMPARE_WITH_TIMEOUT(app.scope()->session()->phase(), SessionNotifier::Authenticated, contentTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), route, contentTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(findText(window, shown), contentTimeoutMs);
+        const QString wanted = request.section(u' ', 0, 0) + QStringLiteral(" /api/v1") + request.section(u' ', 1);
+        if (shown.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(countOf(client.relay.requests(), wanted) >= 1, contentTimeoutMs);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(findText(window, shown), contentTimeoutMs);
         QTest::qWait(1500); // the hand-over and anything else that might ask again
         const QStringList requests = client.relay.requests();
-        const QString wanted = request.section(u' ', 0, 0) + QStringLiteral(" /api/v1") + request.section(u' ', 1);
         QVERIFY2(countOf(requests, wanted) == 1,
                  qPrintable(requests.join(u'\n')));
     }
