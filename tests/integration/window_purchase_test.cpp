@@ -32,26 +32,6 @@ const QString kMerge = QStringLiteral("POST /api/v1/cart/merge");
 const QString kOptions = QStringLiteral("GET /api/v1/checkout");
 const QString kQuote = QStringLiteral("POST /api/v1/checkout/delivery-cost");
 
-// Types `text` into the window's focused item key by key, each key carrying
-// its character, so Cyrillic letters arrive as from a keyboard.
-void typeText(QQuickWindow *window, const QString &text)
-{
-    for (const QChar c : text) {
-        const Qt::Key key = c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), Qt::NoModifier);
-    }
-}
-
-// A click as a hand makes it: move, press, let go a moment later.
-void tap(QQuickWindow *window, QQuickItem *item)
-{
-    QVERIFY(item);
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(window, centre);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre, 80);
-}
-
 // Brings `item` into view with the keyboard focus and presses Enter on it.
 void pressWithKeys(QQuickWindow *window, QQuickItem *item)
 {
@@ -126,15 +106,14 @@ private slots:
         app.router()->go(Routes::cart());
         QTRY_VERIFY_WITH_TIMEOUT(isShown(findNamed(window, QStringLiteral("checkoutButton"))), contentTimeoutMs);
         QVERIFY(findText(window, QStringLiteral("Войти и оформить")));
-        QTest::qWait(300);
-        tap(window, findNamed(window, QStringLiteral("checkoutButton")));
+        click(window, findNamed(window, QStringLiteral("checkoutButton")));
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), Routes::login(Routes::checkout()), contentTimeoutMs);
         QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->property("echoMode").isValid());
         QTest::qWait(300);
         client.relay.reset();
-        typeText(window, demoEmail);
+        commitText(window, demoEmail);
         QTest::keyClick(window, Qt::Key_Tab);
-        typeText(window, demoPassword);
+        commitText(window, demoPassword);
         QTest::keyClick(window, Qt::Key_Return);
 
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), Routes::checkout(), contentTimeoutMs);
