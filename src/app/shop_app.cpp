@@ -142,11 +142,16 @@ bool ShopApp::start()
     new WindowGeometryKeeper(w, m_config.settingsFile, kGeometryKey, w);
     if (StartupMarks::enabled())
         new StartupMarks(w, m_scope->catalogLoaders().home, this);
-    // A notification's "Открыть" shows its order or the chat in the window
+    // A notification's "Открыть" shows its order, the chat or the product in the window
     // the shopper used last, brought to the front.
     auto *desktop = new DesktopNotifications([this](const QString &route) { openRoute(route, false); },
                                              QDBusConnection::sessionBus(), this);
     connect(m_scope->alerts(), &ShopAlerts::alert, desktop, &DesktopNotifications::show);
+    // A favourite's lower price or return to stock is told only while no
+    // window of the program is in front: in front, its tile shows it.
+    connect(m_scope->favoriteWatch(), &FavoriteWatch::alert, desktop, &DesktopNotifications::show);
+    m_scope->favoriteWatch()->setInBackground(
+        [] { return QGuiApplication::applicationState() != Qt::ApplicationActive; });
     return true;
 }
 

@@ -25,6 +25,9 @@ Pressable {
     readonly property string slug: card.slug ?? ""
     readonly property string discountLabel: Tiles.discountText(card.discount ?? null)
     readonly property int reviewsCount: card.reviewsCount ?? 0
+    // A favourite's lower price or return to stock since the shopper last
+    // opened it ("Подешевело на 300 ₽", "Снова в наличии"), else empty.
+    readonly property string watchLabel: App.favoriteWatch.badges[String(card.id ?? 0)] ?? ""
 
     // Tap on the tile (not on one of its buttons), or "Выбрать"; the product
     // page is already on its way.
@@ -96,7 +99,8 @@ Pressable {
         Item {
             id: paintedOnce
             readonly property real reach: Effects.shadersAvailable ? 0 : Math.ceil(shadow.reach)
-            readonly property var look: [photo.studio ? photo.studio.photoStatus : Image.Null, cartButton.kind]
+            readonly property var look: [photo.studio ? photo.studio.photoStatus : Image.Null, cartButton.kind,
+                                         root.watchLabel]
             // Off and on again: the layer is dropped and a new one paints the
             // whole tile at the next frame.
             property bool remaking: false
@@ -155,6 +159,7 @@ Pressable {
                     }
 
                     Rectangle {
+                        id: discountBadge
                         objectName: "discountBadge"
                         x: 10
                         y: 10
@@ -168,6 +173,27 @@ Pressable {
                             anchors.centerIn: parent
                             text: root.discountLabel
                             textFormat: Text.PlainText
+                            color: "white"
+                            font: Theme.font(11, Font.ExtraBold)
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "watchBadge"
+                        x: 10
+                        y: discountBadge.visible ? discountBadge.y + discountBadge.height + 6 : 10
+                        visible: root.watchLabel !== ""
+                        width: Math.min(watchText.implicitWidth + 14, parent.width - 56)
+                        height: watchText.implicitHeight + 8
+                        radius: 6
+                        color: Theme.success
+                        ShopText {
+                            id: watchText
+                            anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width - 14)
+                            text: root.watchLabel
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
                             color: "white"
                             font: Theme.font(11, Font.ExtraBold)
                         }

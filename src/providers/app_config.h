@@ -5,6 +5,7 @@
 #include "core/env.h"
 #include "core/state/loader.h"
 #include "providers/chat_notifier.h"
+#include "providers/favorite_watch.h"
 #include "providers/shop_alerts.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ struct AppConfig {
     int chatIdlePollIntervalMs = ChatNotifier::defaultIdlePollIntervalMs;
     // How often the order statuses are read for the desktop's alerts; 0: never.
     int orderPollIntervalMs = ShopAlerts::defaultOrderPollIntervalMs;
+    // How often the favourites' cards are read afresh for their price and
+    // stock; 0: never by themselves.
+    int favoriteRefreshIntervalMs = FavoriteWatch::defaultRefreshIntervalMs;
     // The chat is started at sign-in so that the shop's answers reach the
     // desktop; false leaves it to its first screen.
     bool chatInBackground = true;

@@ -62,6 +62,8 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     m_chat->setIdlePollInterval(m_config.chatIdlePollIntervalMs);
     m_alerts = new ShopAlerts(m_session, m_chat, *m_ordersRepository, *m_localStore, m_config.orderPollIntervalMs,
                               m_config.chatInBackground, this);
+    m_favoriteWatch = new FavoriteWatch(m_session, m_favorites, m_localCards, m_favoriteCards, *m_catalogRepository,
+                                        *m_localStore, m_config.favoriteRefreshIntervalMs, this);
     applyRetryPolicy();
     declareStaleness();
     connect(m_cart, &CartNotifier::notice, this, &AppScope::notice);

@@ -9,6 +9,7 @@
 #include "providers/catalog_loaders.h"
 #include "providers/chat_notifier.h"
 #include "providers/compare_notifier.h"
+#include "providers/favorite_watch.h"
 #include "providers/favorites_notifier.h"
 #include "providers/order_loaders.h"
 #include "providers/order_writes.h"
@@ -48,6 +49,7 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::ChatNotifier *chat READ chat CONSTANT)
     Q_PROPERTY(shop::ShopAlerts *alerts READ alerts CONSTANT)
     Q_PROPERTY(shop::CompareNotifier *compare READ compare CONSTANT)
+    Q_PROPERTY(shop::FavoriteWatch *favoriteWatch READ favoriteWatch CONSTANT)
     Q_PROPERTY(QObject *home READ homeObject CONSTANT)
     Q_PROPERTY(QObject *categories READ categoriesObject CONSTANT)
     Q_PROPERTY(QObject *orders READ ordersObject CONSTANT)
@@ -90,6 +92,7 @@ public:
     ChatNotifier *chat() const { return m_chat; }
     ShopAlerts *alerts() const { return m_alerts; }
     CompareNotifier *compare() const { return m_compare; }
+    FavoriteWatch *favoriteWatch() const { return m_favoriteWatch; }
 
     const CatalogLoaders &catalogLoaders() const { return m_catalog; }
     const AccountLoaders &accountLoaders() const { return m_account; }
@@ -143,6 +146,7 @@ private:
     ChatNotifier *m_chat = nullptr;
     ShopAlerts *m_alerts = nullptr;
     CompareNotifier *m_compare = nullptr;
+    FavoriteWatch *m_favoriteWatch = nullptr;
     CatalogLoaders m_catalog;
     AccountLoaders m_account;
     OrderLoaders m_orderLoaders;

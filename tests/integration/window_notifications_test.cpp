@@ -6,17 +6,15 @@
 // arrives while the chat is shown is not announced. The profile tab counts
 // the unread answer.
 //
-// The notification server's side is played by this test on the test's own
-// session bus: no package here provides a notification daemon that runs
-// without a desktop, so a real D-Bus service object owns
-// org.freedesktop.Notifications on a connection of its own and records
-// every Notify call the client makes over the bus.
+// The notification server's side is played by the test on its own session
+// bus (notification_server.h).
 #include "app/shop_app.h"
 #include "await.h"
 #include "client_config.h"
 #include "client_window.h"
 #include "core/local_store.h"
 #include "demo_server.h"
+#include "notification_server.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
 #include "router/router.h"
@@ -35,65 +33,6 @@ using namespace shop;
 using namespace shop::test;
 
 namespace {
-
-struct NotifyCall {
-    QString appName;
-    uint replacesId = 0;
-    QString appIcon;
-    QString summary;
-    QString body;
-    QStringList actions;
-    QVariantMap hints;
-    int expireTimeout = 0;
-    uint id = 0;
-};
-
-class NotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    static inline const QString path = QStringLiteral("/org/freedesktop/Notifications");
-
-    NotificationServer()
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                              QStringLiteral("notification-server-") + QUuid::createUuid().toString()))
-    {
-        m_registered = m_bus.registerObject(path, this, QDBusConnection::ExportAllSlots)
-                       && m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
-    }
-    ~NotificationServer() override
-    {
-        m_bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(m_bus.name());
-    }
-    bool registered() const { return m_registered; }
-
-    // What the shopper does with a notification on screen.
-    void invoke(uint id, const QString &action)
-    {
-        QDBusMessage signal =
-            QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
-        signal << id << action;
-        m_bus.send(signal);
-    }
-
-    QList<NotifyCall> calls;
-
-public slots:
-    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")}; }
-    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
-    {
-        calls << NotifyCall{appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, m_nextId};
-        return m_nextId++;
-    }
-    void CloseNotification(uint id) { Q_UNUSED(id); }
-
-private:
-    QDBusConnection m_bus;
-    bool m_registered = false;
-    uint m_nextId = 41;
-};
 
 // The client with the desktop's alerts at a test's pace: statuses read
 // every 1.5 s, the chat polled every 0.7 s whether shown or not, and the

@@ -122,6 +122,7 @@ Item {
         cards: favorites.cards
         windowWidth: root.width
         topMargin: root.barHeight + 12 + (reminder.visible ? reminder.height + 12 : 0)
+                   + (changes.visible ? changes.height + 12 : 0)
         bottomMargin: root.bottomInset
         // Always scrollable, however few the tiles.
         boundsBehavior: Flickable.DragOverBounds
@@ -138,7 +139,7 @@ Item {
         id: reminder
         objectName: "favoritesSignInPanel"
         parent: grid.contentItem
-        y: -height - 12
+        y: (changes.visible ? changes.y : 0) - height - 12
         width: grid.width
         visible: favorites.showsSignInPanel
 
@@ -157,6 +158,38 @@ Item {
                 objectName: "favoritesSignIn"
                 text: "Войти"
                 onClicked: Navigation.router.push(favorites.signInRoute)
+            }
+        }
+    }
+
+    // What changed among the favourites (cheaper, back in stock) since the
+    // shopper last opened those products; each tile shows its own change.
+    Panel {
+        id: changes
+        objectName: "favoritesChangesPanel"
+        parent: grid.contentItem
+        y: -height - 12
+        width: grid.width
+        visible: favorites.changesText !== ""
+        Accessible.role: Accessible.StaticText
+        Accessible.name: favorites.changesText
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 10
+            SiteIcon {
+                name: "tag"
+                size: 20
+                color: Theme.success
+            }
+            ShopText {
+                objectName: "favoritesChangesText"
+                Layout.fillWidth: true
+                text: favorites.changesText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.ink
+                font: Theme.font(14, Font.DemiBold)
             }
         }
     }

@@ -40,6 +40,7 @@ FavoritesModel::FavoritesModel(AppScope *scope, QObject *parent) : QObject(paren
         update();
     });
     connect(scope->recent(), &NotifierBase::stateChanged, this, &FavoritesModel::recentChanged);
+    connect(scope->favoriteWatch(), &FavoriteWatch::changed, this, &FavoritesModel::changesChanged);
     loader->ensureStarted();
     update();
 }
@@ -116,5 +117,7 @@ void FavoritesModel::retry()
     if (m_scope)
         m_scope->favoriteCards()->invalidate();
 }
+
+QString FavoritesModel::changesText() const { return m_scope ? m_scope->favoriteWatch()->summary() : QString(); }
 
 } // namespace shop

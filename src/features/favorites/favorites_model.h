@@ -37,6 +37,9 @@ class FavoritesModel : public QObject {
     Q_PROPERTY(bool showsSignInPanel READ showsSignInPanel NOTIFY stateChanged)
     Q_PROPERTY(QString signInRoute READ signInRoute CONSTANT)
     Q_PROPERTY(QVariantList recent READ recent NOTIFY recentChanged)
+    // What changed among the favourites since the shopper last looked:
+    // "2 товара подешевели, 1 товар снова в наличии"; empty when nothing.
+    Q_PROPERTY(QString changesText READ changesText NOTIFY changesChanged)
 public:
     // The application's scope (AppScope::current()), as QML makes it.
     explicit FavoritesModel(QObject *parent = nullptr);
@@ -54,6 +57,7 @@ public:
     bool showsSignInPanel() const;
     QString signInRoute() const;
     QVariantList recent() const;
+    QString changesText() const;
 
     // "Повторить": the cards are fetched again.
     Q_INVOKABLE void retry();
@@ -61,6 +65,7 @@ public:
 signals:
     void stateChanged();
     void recentChanged();
+    void changesChanged();
 
 private:
     void update();

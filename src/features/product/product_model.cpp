@@ -53,10 +53,12 @@ void ProductModel::loaderChanged()
         else if (!product->isLoading() || product->showsError())
             m_last.reset();
     }
-    // The first product this visit receives makes it the most recently viewed.
+    // The first product this visit receives makes it the most recently
+    // viewed, and a favourite's change of price or stock counts as seen.
     if (!m_recorded && m_scope && shown()) {
         m_recorded = true;
         m_scope->recent()->remember(shown()->card);
+        m_scope->favoriteWatch()->seen(shown()->card.id);
     }
     emit stateChanged();
     emit currentChanged();

@@ -194,6 +194,31 @@ Item {
                         onClicked: root.savePassword()
                     }
                 }
+
+                SettingsPanel {
+                    objectName: "alertsForm"
+                    width: parent.width
+                    title: "Уведомления"
+
+                    SwitchField {
+                        objectName: "favoriteAlertsSwitch"
+                        width: parent.width
+                        text: "Избранное подешевело или снова в наличии"
+                        checked: model.favoriteAlerts
+                        Accessible.name: text
+                        onToggled: model.favoriteAlerts = checked
+                    }
+                    ShopText {
+                        width: parent.width
+                        topPadding: -10
+                        rightPadding: 60
+                        text: "Уведомление на рабочем столе, пока окно магазина не на переднем плане"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Theme.greyText
+                        font: Theme.font(13)
+                    }
+                }
             }
         }
     }

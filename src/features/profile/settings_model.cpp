@@ -22,6 +22,7 @@ SettingsModel::SettingsModel(AppScope *scope, QObject *parent) : QObject(parent)
     if (!scope)
         return;
     connect(scope->session(), &NotifierBase::stateChanged, this, &SettingsModel::sessionChanged);
+    connect(scope->favoriteWatch(), &FavoriteWatch::alertsOnChanged, this, &SettingsModel::favoriteAlertsChanged);
     if (const Me *me = scope->session()->me()) {
         m_name = me->name;
         m_phone = me->phone.value_or(QString());
@@ -38,6 +39,14 @@ QString SettingsModel::currentPasswordError() const { return m_passwordErrors.va
 QString SettingsModel::newPasswordError() const { return m_passwordErrors.value(kPassword).toString(); }
 QString SettingsModel::repeatPasswordError() const { return m_passwordErrors.value(kConfirmation).toString(); }
 QString SettingsModel::settingsRoute() const { return Routes::settings(); }
+
+bool SettingsModel::favoriteAlerts() const { return m_scope && m_scope->favoriteWatch()->alertsOn(); }
+
+void SettingsModel::setFavoriteAlerts(bool on)
+{
+    if (m_scope)
+        m_scope->favoriteWatch()->setAlertsOn(on);
+}
 
 QCoro::Task<ActionResult> SettingsModel::saveProfile(QString name, QString phone, QString email, bool marketing)
 {

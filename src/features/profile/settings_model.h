@@ -35,6 +35,9 @@ class SettingsModel : public QObject {
     Q_PROPERTY(QString newPasswordError READ newPasswordError NOTIFY passwordFormChanged)
     Q_PROPERTY(QString repeatPasswordError READ repeatPasswordError NOTIFY passwordFormChanged)
     Q_PROPERTY(QString settingsRoute READ settingsRoute CONSTANT)
+    // The desktop's notifications of a favourite's lower price or return to
+    // stock; kept on this machine at once, not sent to the shop.
+    Q_PROPERTY(bool favoriteAlerts READ favoriteAlerts WRITE setFavoriteAlerts NOTIFY favoriteAlertsChanged)
 public:
     explicit SettingsModel(QObject *parent = nullptr);
     explicit SettingsModel(AppScope *scope, QObject *parent = nullptr);
@@ -53,6 +56,8 @@ public:
     QString newPasswordError() const;
     QString repeatPasswordError() const;
     QString settingsRoute() const;
+    bool favoriteAlerts() const;
+    void setFavoriteAlerts(bool on);
 
     // Saves the profile with the texts trimmed. Answers ok, or the refusal's
     // message (the server's field messages show under the fields). A save
@@ -78,6 +83,7 @@ signals:
     void profileRefused(const QString &message);
     void passwordSaved();
     void passwordRefused(const QString &message);
+    void favoriteAlertsChanged();
 
 private:
     QCoro::Task<ActionResult> sendProfile(QString name, QString phone, QString email, bool marketing);
