@@ -16,10 +16,10 @@ using namespace shop::alerts;
 namespace {
 
 // "7:В пути,8:Получен" -> orders with those numbers and status labels.
-QList<Order> ordersOf(const QString &spec)
+QList<Order> ordersOf(const QString &written)
 {
     QList<Order> out;
-    for (const QString &entry : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &entry : written.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(':'));
         Json json = {{"id", parts.at(0).toLongLong()}, {"status", {{"label", parts.value(1).toStdString()}}}};
         out << Order::fromJson(json);
@@ -28,11 +28,11 @@ QList<Order> ordersOf(const QString &spec)
 }
 
 // "shop|Анна|Привет" or "mine||Текст", one per entry.
-QList<ChatMessage> messagesOf(const QStringList &spec)
+QList<ChatMessage> messagesOf(const QStringList &written)
 {
     QList<ChatMessage> out;
     std::int64_t id = 100;
-    for (const QString &entry : spec) {
+    for (const QString &entry : written) {
         const QStringList parts = entry.split(QLatin1Char('|'));
         Json json = {{"id", ++id}, {"mine", parts.at(0) == QLatin1String("mine")}, {"body", parts.at(2).toStdString()}};
         if (!parts.at(1).isEmpty())
