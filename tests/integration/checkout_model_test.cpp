@@ -369,6 +369,25 @@ private slots:
         QCOMPARE(c.shop.count("POST /checkout/delivery-cost"), 3);
     }
 
+    // The options fail to load; "Повторить" brings them: the delivery is
+    // quoted for them, so the order can be confirmed at the price shown.
+    void aRetriedLoadQuotesTheDelivery()
+    {
+        Checkout c;
+        c.shop.on("GET", "/checkout", 500, R"({"message":"Сервер устал."})");
+        QVERIFY(c.signIn());
+        CheckoutModel model(c.scope.get());
+        QTRY_VERIFY(model.showsError());
+        QVERIFY(!model.canConfirm());
+        const qsizetype quotes = c.shop.count("POST /checkout/delivery-cost");
+        c.shop.on("GET", "/checkout", 200, optionsBody());
+        model.retry();
+        QTRY_VERIFY(model.hasContent());
+        QTRY_VERIFY(model.canConfirm());
+        QCOMPARE(c.shop.count("POST /checkout/delivery-cost"), quotes + 1);
+        QVERIFY(model.deliveryText() != QStringLiteral("уточняется"));
+    }
+
     void aQuoteForAnEarlierChoiceIsDropped()
     {
         Checkout c;
