@@ -26,6 +26,7 @@ OrderItem OrderItem::fromJson(const Json &map)
 {
     OrderItem i;
     i.productId = _intOrNull(field(map, "product_id"));
+    i.variantId = _intOrNull(field(map, "variant_id"));
     i.name = _text(field(map, "name"));
     i.variantLabel = _str(field(map, "variant_label"));
     i.emoji = _str(field(map, "emoji"));

@@ -75,6 +75,7 @@ struct OrderItem {
     Q_PROPERTY(double price MEMBER price CONSTANT)
 public:
     std::optional<std::int64_t> productId;
+    std::optional<std::int64_t> variantId; // what ordering it again adds
     QString name;
     std::optional<QString> variantLabel;
     std::optional<QString> emoji;

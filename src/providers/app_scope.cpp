@@ -55,6 +55,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
     m_account = makeAccountLoaders(*m_authRepository, m_session, this);
     m_orderLoaders = makeOrderLoaders(*m_ordersRepository, m_session, this);
     m_orderWrites = new OrderWrites(*m_ordersRepository, this);
+    m_orderAgain = new OrderAgain(*m_catalogRepository, m_cart, this);
     m_compare = new CompareNotifier(*m_localStore, m_catalog.product, this);
     m_favoriteCards = makeFavoriteCardsLoader(*m_cartRepository, *m_catalogRepository, *m_localStore, m_session,
                                               m_favorites, m_localCards, this);

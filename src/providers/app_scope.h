@@ -11,6 +11,7 @@
 #include "providers/compare_notifier.h"
 #include "providers/favorite_watch.h"
 #include "providers/favorites_notifier.h"
+#include "providers/order_again.h"
 #include "providers/order_loaders.h"
 #include "providers/order_writes.h"
 #include "providers/recent_notifier.h"
@@ -50,6 +51,7 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::ShopAlerts *alerts READ alerts CONSTANT)
     Q_PROPERTY(shop::CompareNotifier *compare READ compare CONSTANT)
     Q_PROPERTY(shop::FavoriteWatch *favoriteWatch READ favoriteWatch CONSTANT)
+    Q_PROPERTY(shop::OrderAgain *orderAgain READ orderAgain CONSTANT)
     Q_PROPERTY(QObject *home READ homeObject CONSTANT)
     Q_PROPERTY(QObject *categories READ categoriesObject CONSTANT)
     Q_PROPERTY(QObject *orders READ ordersObject CONSTANT)
@@ -93,6 +95,8 @@ public:
     ShopAlerts *alerts() const { return m_alerts; }
     CompareNotifier *compare() const { return m_compare; }
     FavoriteWatch *favoriteWatch() const { return m_favoriteWatch; }
+    // A past order's lines put into the cart again.
+    OrderAgain *orderAgain() const { return m_orderAgain; }
 
     const CatalogLoaders &catalogLoaders() const { return m_catalog; }
     const AccountLoaders &accountLoaders() const { return m_account; }
@@ -147,6 +151,7 @@ private:
     ShopAlerts *m_alerts = nullptr;
     CompareNotifier *m_compare = nullptr;
     FavoriteWatch *m_favoriteWatch = nullptr;
+    OrderAgain *m_orderAgain = nullptr;
     CatalogLoaders m_catalog;
     AccountLoaders m_account;
     OrderLoaders m_orderLoaders;

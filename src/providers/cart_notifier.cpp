@@ -340,6 +340,23 @@ QCoro::Task<> CartNotifier::clear()
     co_await m_store.clearCart();
 }
 
+QCoro::Task<QList<std::optional<ApiException>>> CartNotifier::addLines(QList<LineChange> lines)
+{
+    QPointer<CartNotifier> self(this);
+    QList<std::optional<ApiException>> answers;
+    for (LineChange &change : lines) {
+        if (!self)
+            break;
+        try {
+            co_await setQuantity(change.variantId, change.quantity, std::move(change.line));
+            answers.append(std::nullopt);
+        } catch (const ApiException &refusal) {
+            answers.append(refusal);
+        }
+    }
+    co_return answers;
+}
+
 QCoro::Task<> CartNotifier::refresh()
 {
     if (!online())

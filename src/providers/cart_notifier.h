@@ -11,6 +11,7 @@
 // (or a refusal) of an earlier one becomes the confirmed cart and the waiting
 // changes are shown on top of it, so what the shopper did last stays on
 // screen; once nothing waits, the screen shows the server's cart exactly.
+#include "core/api_exception.h"
 #include "core/state/notifier.h"
 #include "models/cart.h"
 
@@ -68,6 +69,17 @@ public:
     QCoro::Task<> setQuantity(std::int64_t variantId, std::int64_t quantity,
                               std::optional<CartLine> templ = std::nullopt);
     QCoro::Task<> clear();
+    // Several lines added by one action (a past order ordered again): each
+    // is a change of its own, made in turn like setQuantity's, `quantity`
+    // being the line's new quantity and `line` the line shown until the shop
+    // answers. Answers each line's refusal in order, none for a line taken;
+    // a refusal rolls back that line only.
+    struct LineChange {
+        std::int64_t variantId = 0;
+        std::int64_t quantity = 0;
+        CartLine line;
+    };
+    QCoro::Task<QList<std::optional<ApiException>>> addLines(QList<LineChange> lines);
     // Reloads a signed-in shopper's cart; a failure changes nothing.
     QCoro::Task<> refresh();
 

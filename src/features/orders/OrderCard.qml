@@ -7,13 +7,18 @@ import Shop.Router
 
 // One order of the list: its number and status pill, a grey line with the
 // date, delivery and payment, the first four items' photos and the total.
-// A click (or Enter) opens the order's page.
+// A click (or Enter) opens the order's page; "Повторить заказ" puts its
+// lines into the cart again.
 Pressable {
     id: root
 
     // The card's texts, from OrdersModel: title, statusLabel, statusColor,
     // statusTint, line, photos [{url, emoji}], more, total, id.
     required property var card
+    // "Повторить заказ" runs (for this order or another): the button waits.
+    property bool orderingAgain: false
+
+    signal orderAgainRequested()
 
     pressedScale: 0.985
     focusRadius: 16
@@ -120,6 +125,17 @@ Pressable {
                     size: 16
                     text: root.card.total
                 }
+            }
+            TextButton {
+                objectName: "orderAgainButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: -10
+                Layout.bottomMargin: -6
+                text: root.orderingAgain ? "Добавляем…" : "Повторить заказ"
+                iconName: "refresh"
+                enabled: !root.orderingAgain
+                Accessible.name: "Повторить заказ №" + root.card.id
+                onClicked: root.orderAgainRequested()
             }
         }
     }

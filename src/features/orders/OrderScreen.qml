@@ -67,9 +67,16 @@ Item {
         orderModel.reviewSent(productId)
         Toast.show(root, "Спасибо! Отзыв появится после проверки магазином", ToastTone.Success)
     }
+    function orderAgain() {
+        orderAgainReply.follow(orderModel.orderAgain())
+    }
     function showError(message: string) {
         if (root.visible)
             Toast.show(root, message, ToastTone.Error)
+    }
+
+    OrderAgainReply {
+        id: orderAgainReply
     }
 
     Shortcut {
@@ -216,6 +223,13 @@ Item {
                         Layout.fillWidth: true
                         order: orderModel
                         onReviewRequested: item => root.openReview(item)
+                    }
+
+                    OrderActions {
+                        objectName: "orderActions"
+                        Layout.fillWidth: true
+                        orderingAgain: orderModel.orderingAgain
+                        onOrderAgainRequested: root.orderAgain()
                     }
 
                     ColumnLayout {

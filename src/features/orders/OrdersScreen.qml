@@ -21,6 +21,13 @@ Item {
         pull.refreshing = true
         orders.refresh()
     }
+    function orderAgain(orderId: int) {
+        orderAgainReply.follow(orders.orderAgain(orderId))
+    }
+
+    OrderAgainReply {
+        id: orderAgainReply
+    }
 
     Shortcut {
         sequences: ["F5", "Ctrl+R"]
@@ -140,6 +147,8 @@ Item {
                             id: card
                             OrderCard {
                                 card: cell.row
+                                orderingAgain: orders.orderingAgain
+                                onOrderAgainRequested: root.orderAgain(cell.row.id)
                             }
                         }
                     }

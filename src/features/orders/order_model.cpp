@@ -45,6 +45,7 @@ OrderModel::OrderModel(AppScope *scope, QObject *parent) : QObject(parent), m_sc
 {
     if (!scope)
         return;
+    connect(scope->orderAgain(), &OrderAgain::busyChanged, this, &OrderModel::orderingAgainChanged);
     // A guest's page asks for nothing: the order is an account's. The model
     // lets go of the loader as soon as the session ends, before the loaders
     // hear of it, so the order is not fetched again for nobody; it takes the
@@ -317,6 +318,16 @@ void OrderModel::reviewSent(qint64 productId)
     m_sentReviews.insert(productId);
     update();
     refresh();
+}
+
+bool OrderModel::orderingAgain() const { return m_scope && m_scope->orderAgain()->busy(); }
+
+QCoro::QmlTask OrderModel::orderAgain()
+{
+    const Order *order = shown();
+    if (!m_scope)
+        return []() -> QCoro::Task<> { co_return; }();
+    return m_scope->orderAgain()->run(order ? std::optional(*order) : std::nullopt);
 }
 
 } // namespace shop

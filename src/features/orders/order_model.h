@@ -71,6 +71,8 @@ class OrderModel : public QObject {
     // The methods offered by the last loadPaymentMethods():
     // {code, title, subtitle, leading, selected}.
     Q_PROPERTY(QVariantList paymentMethods READ paymentMethods NOTIFY paymentMethodsChanged)
+    // "Повторить заказ" runs (here or from another page).
+    Q_PROPERTY(bool orderingAgain READ orderingAgain NOTIFY orderingAgainChanged)
 public:
     explicit OrderModel(QObject *parent = nullptr);
     explicit OrderModel(AppScope *scope, QObject *parent = nullptr);
@@ -110,6 +112,7 @@ public:
     QVariantList events() const;
     QString webUrl() const;
     QVariantList paymentMethods() const { return m_paymentMethods; }
+    bool orderingAgain() const;
 
     // A reload the shopper asked for (pull, F5, "Повторить").
     Q_INVOKABLE void refresh();
@@ -128,6 +131,9 @@ public:
     Q_INVOKABLE void reviewSent(qint64 productId);
     // Opens the order's page on the shop's site.
     Q_INVOKABLE bool openWebPage() const;
+    // Puts the order's lines that are still sold into the cart; answers an
+    // orderAgainResult (its message empty when nothing ran).
+    Q_INVOKABLE QCoro::QmlTask orderAgain();
 
     // The actions above as C++ awaits them: they throw the shop's refusal.
     QCoro::Task<> payNow();
@@ -141,6 +147,7 @@ signals:
     void paymentMethodsChanged();
     // The shop took the new payment method.
     void paymentSwitched();
+    void orderingAgainChanged();
 
 private:
     Loader<Order> *loader() const;

@@ -14,6 +14,7 @@ OrdersModel::OrdersModel(AppScope *scope, QObject *parent)
 {
     if (!scope)
         return;
+    connect(scope->orderAgain(), &OrderAgain::busyChanged, this, &OrdersModel::orderingAgainChanged);
     auto *orders = scope->orderLoaders().orders;
     connect(orders, &LoaderBase::stateChanged, this, &OrdersModel::update);
     connect(scope->session(), &NotifierBase::stateChanged, this, &OrdersModel::update);
@@ -103,6 +104,22 @@ QList<QVariantMap> OrdersModel::rowsFor(const QList<Order> &list)
     section(QStringLiteral("heading:current"), QStringLiteral("Сейчас"), groups.current);
     section(QStringLiteral("heading:history"), QStringLiteral("История"), groups.history);
     return rows;
+}
+
+bool OrdersModel::orderingAgain() const { return m_scope && m_scope->orderAgain()->busy(); }
+
+QCoro::QmlTask OrdersModel::orderAgain(double orderId)
+{
+    if (!m_scope)
+        return []() -> QCoro::Task<> { co_return; }();
+    std::optional<Order> listed;
+    if (const QList<Order> *orders = shown()) {
+        for (const Order &order : *orders) {
+            if (order.id == std::int64_t(orderId))
+                listed = order;
+        }
+    }
+    return m_scope->orderAgain()->run(std::move(listed));
 }
 
 } // namespace shop

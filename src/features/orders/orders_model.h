@@ -8,6 +8,7 @@
 #include "features/orders/row_list_model.h"
 #include "models/order.h"
 
+#include <QCoroQmlTask>
 #include <QObject>
 #include <QPointer>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -29,6 +30,8 @@ class OrdersModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     // Rows of kind "heading" (title) and "order" (the card's texts).
     Q_PROPERTY(shop::RowListModel *rows READ rows CONSTANT)
+    // "Повторить заказ" runs (from a card here or from an order's page).
+    Q_PROPERTY(bool orderingAgain READ orderingAgain NOTIFY orderingAgainChanged)
 public:
     explicit OrdersModel(QObject *parent = nullptr);
     explicit OrdersModel(AppScope *scope, QObject *parent = nullptr);
@@ -41,10 +44,14 @@ public:
     bool hasContent() const;
     bool busy() const;
     RowListModel *rows() const { return m_rows; }
+    bool orderingAgain() const;
 
     // A reload the shopper asked for (pull, F5, "Повторить"): what is shown
     // stays until the answer is in.
     Q_INVOKABLE void refresh();
+    // Puts the lines of the listed order `orderId` that are still sold into
+    // the cart; answers an orderAgainResult (its message empty when nothing ran).
+    Q_INVOKABLE QCoro::QmlTask orderAgain(double orderId);
 
     // The rows for a list of orders (public for tests).
     static QList<QVariantMap> rowsFor(const QList<Order> &orders);
@@ -53,6 +60,7 @@ public:
 
 signals:
     void stateChanged();
+    void orderingAgainChanged();
 
 private:
     const QList<Order> *shown() const;
