@@ -10,7 +10,8 @@ using enum ScreenStatus;
 
 // One row per route. A new screen is one row here (Pending until its QML file
 // is built, then Ready) and its file in the feature's module.
-constexpr std::array<RouteDef, 19> kRoutes{{
+// Its size is what it holds: a row added is a route, with no count to keep.
+constexpr RouteDef kRoutes[] = {
     // name, pattern, kind, tab, transition, screen file, query keys, screen
     {"splash", "/", TopLevel, -1, Default, "App/SplashScreen.qml", {}, Ready},
     {"login", "/login", TopLevel, -1, SlideUp, "Features/Auth/LoginScreen.qml", {"next"}, Ready},
@@ -32,7 +33,7 @@ constexpr std::array<RouteDef, 19> kRoutes{{
     {"favorites", "/favorites", Tab, 2, Default, "Features/Favorites/FavoritesScreen.qml", {}, Ready},
     {"cart", "/cart", Tab, 3, Default, "Features/Cart/CartScreen.qml", {}, Ready},
     {"profile", "/profile", Tab, 4, Default, "Features/Profile/ProfileScreen.qml", {}, Ready},
-}};
+};
 
 // Matches the decoded segments against a pattern; fills `captured` with the
 // ":name" segments.
