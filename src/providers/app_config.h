@@ -5,6 +5,7 @@
 #include "core/env.h"
 #include "core/state/loader.h"
 #include "providers/chat_notifier.h"
+#include "providers/connectivity.h"
 #include "providers/favorite_watch.h"
 #include "providers/shop_alerts.h"
 
@@ -19,6 +20,8 @@ struct AppConfig {
     QString photoCacheDir; // empty: "photos" in the user's cache folder
     QString catalogStoreDir; // the last-seen catalogue; empty: "catalog" in the user's cache folder
     RetryPolicy retry;
+    // How often the shop is asked whether it answers again, while it does not.
+    ProbeBackoff probeBackoff;
     int chatPollIntervalMs = ChatNotifier::defaultPollIntervalMs;
     // The chat's pace while no chat screen is shown.
     int chatIdlePollIntervalMs = ChatNotifier::defaultIdlePollIntervalMs;

@@ -24,6 +24,10 @@ QPointer<AppScope> &currentScope()
     static QPointer<AppScope> scope;
     return scope;
 }
+
+// The cheapest public question: the category tree (its answer refreshes the
+// stored one, too).
+QCoro::Task<> askShop(CatalogRepository &repository) { co_await repository.categories(); }
 } // namespace
 
 AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_config(std::move(config))
@@ -67,6 +71,7 @@ AppScope::AppScope(AppConfig config, QObject *parent) : QObject(parent), m_confi
                                         *m_localStore, m_config.favoriteRefreshIntervalMs, this);
     applyRetryPolicy();
     declareStaleness();
+    watchConnectivity();
     connect(m_cart, &CartNotifier::notice, this, &AppScope::notice);
     connect(m_session, &SessionNotifier::sessionEnded, this, [this](const QString &message) { emit notice(message, true); });
     // A 401, or a blocked account, on any request ends the session.
@@ -139,6 +144,31 @@ void AppScope::declareStaleness()
     m_orderWrites->setAfterReview([this](const QString &slug) {
         if (m_catalog.product->contains(slug))
             m_catalog.product->get(slug)->supersede();
+    });
+}
+
+// Offline and back: the loaders that can show the shop's absence, and the
+// session whose start-up check found no shop.
+void AppScope::watchConnectivity()
+{
+    CatalogRepository *repository = m_catalogRepository.get();
+    m_connectivity = new Connectivity([repository] { return askShop(*repository); }, m_config.probeBackoff, this);
+    for (LoaderBase *loader : std::initializer_list<LoaderBase *>{
+             m_catalog.home, m_catalog.categories, m_account.addresses, m_account.recipients, m_account.notifications,
+             m_orderLoaders.orders, m_orderLoaders.checkoutOptions, m_favoriteCards})
+        m_connectivity->watch(loader);
+    for (LoaderFamilyBase *family : std::initializer_list<LoaderFamilyBase *>{
+             m_catalog.categoryPage, m_catalog.product, m_catalog.search, m_orderLoaders.order})
+        m_connectivity->watch(family);
+    m_connectivity->useSystemReachability();
+    connect(m_session, &SessionNotifier::identityChanged, m_connectivity, [this] {
+        if (m_session->restorePending())
+            m_connectivity->reportUnreachable();
+    });
+    const QPointer<SessionNotifier> session(m_session);
+    connect(m_connectivity, &Connectivity::back, m_session, [session] {
+        if (session)
+            runDetached(session->retryRestore());
     });
 }
 

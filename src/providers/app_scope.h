@@ -9,6 +9,7 @@
 #include "providers/catalog_loaders.h"
 #include "providers/chat_notifier.h"
 #include "providers/compare_notifier.h"
+#include "providers/connectivity.h"
 #include "providers/favorite_watch.h"
 #include "providers/favorites_notifier.h"
 #include "providers/order_again.h"
@@ -50,6 +51,7 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::ChatNotifier *chat READ chat CONSTANT)
     Q_PROPERTY(shop::ShopAlerts *alerts READ alerts CONSTANT)
     Q_PROPERTY(shop::CompareNotifier *compare READ compare CONSTANT)
+    Q_PROPERTY(shop::Connectivity *connectivity READ connectivity CONSTANT)
     Q_PROPERTY(shop::FavoriteWatch *favoriteWatch READ favoriteWatch CONSTANT)
     Q_PROPERTY(shop::OrderAgain *orderAgain READ orderAgain CONSTANT)
     Q_PROPERTY(QObject *home READ homeObject CONSTANT)
@@ -94,6 +96,8 @@ public:
     ChatNotifier *chat() const { return m_chat; }
     ShopAlerts *alerts() const { return m_alerts; }
     CompareNotifier *compare() const { return m_compare; }
+    // Whether the shop answers, and the reloads when it does again.
+    Connectivity *connectivity() const { return m_connectivity; }
     FavoriteWatch *favoriteWatch() const { return m_favoriteWatch; }
     // A past order's lines put into the cart again.
     OrderAgain *orderAgain() const { return m_orderAgain; }
@@ -130,6 +134,7 @@ private:
     QObject *forQml(QObject *loader) const;
     void applyRetryPolicy();
     void declareStaleness();
+    void watchConnectivity();
 
     AppConfig m_config;
     std::unique_ptr<LocalStore> m_localStore;
@@ -150,6 +155,7 @@ private:
     ChatNotifier *m_chat = nullptr;
     ShopAlerts *m_alerts = nullptr;
     CompareNotifier *m_compare = nullptr;
+    Connectivity *m_connectivity = nullptr;
     FavoriteWatch *m_favoriteWatch = nullptr;
     OrderAgain *m_orderAgain = nullptr;
     CatalogLoaders m_catalog;

@@ -120,7 +120,55 @@ QCoro::Task<> SessionNotifier::restore()
         if (!self)
             co_return;
     }
+    m_restorePending = !refused;
     publish(SessionGuest{});
+}
+
+QCoro::Task<> SessionNotifier::retryRestore()
+{
+    if (!m_restorePending || m_retrying || signedIn() || m_ending)
+        co_return;
+    QPointer<SessionNotifier> self(this);
+    m_retrying = true;
+    std::optional<QString> token;
+    try {
+        token = co_await m_tokens.read();
+    } catch (...) {
+    }
+    std::optional<Me> profile;
+    bool refused = false;
+    if (self && token) {
+        try {
+            profile = co_await m_auth.me();
+        } catch (const ApiException &e) {
+            refused = e.statusCode().has_value();
+        } catch (const std::exception &) {
+        }
+    }
+    if (!self)
+        co_return;
+    m_retrying = false;
+    // A sign-in or sign-out meanwhile settled the question.
+    if (!m_restorePending || signedIn() || m_ending)
+        co_return;
+    if (!token || refused) {
+        m_restorePending = false;
+        if (refused) {
+            try {
+                co_await m_tokens.clear();
+            } catch (...) {
+            }
+        }
+        co_return;
+    }
+    if (!profile)
+        co_return;
+    m_restorePending = false;
+    // As at a sign-in: what the guest put in the cart meanwhile moves into
+    // the account before the loaders hear of the shopper.
+    co_await handOver(true);
+    if (self && !signedIn() && !m_ending)
+        publish(SessionAuthenticated{std::move(*profile)}, true);
 }
 
 QCoro::Task<> SessionNotifier::login(QString email, QString password)
@@ -151,6 +199,7 @@ QCoro::Task<> SessionNotifier::signedInWith(QString token, Me user)
     co_await m_tokens.write(token);
     if (!self)
         co_return;
+    m_restorePending = false;
     // The guest's cart and favourites move into the account before anyone
     // hears of the sign-in: every screen and loader that follows the session
     // then loads once, and what it loads already holds the merged cart (a
@@ -208,6 +257,7 @@ QCoro::Task<> SessionNotifier::logout()
     if (!self)
         co_return;
     m_ending = false;
+    m_restorePending = false;
     publish(SessionGuest{});
     afterSignOut();
     if (keychainFailure)

@@ -78,6 +78,14 @@ public:
     static QString endNotice(const std::optional<ApiException> &refusal);
     // Reloads the profile of a signed-in shopper; never reports an ApiException.
     QCoro::Task<> refresh();
+    // The start-up check found a stored token but no shop: the token is kept
+    // and the shopper browses as a guest meanwhile.
+    bool restorePending() const { return m_restorePending; }
+    // Asks the shop about that token again (once at a time): signed in when
+    // it accepts it (the guest's cart and favourites handed over as at a
+    // sign-in), the token forgotten when it refuses, still pending when it
+    // does not answer. Does nothing unless a restore is pending.
+    QCoro::Task<> retryRestore();
     QCoro::Task<> updateProfile(QString email, bool marketing, QString name, std::optional<QString> phone);
     QCoro::Task<> changePassword(QString current, QString password);
 
@@ -135,6 +143,8 @@ private:
     QPointer<LoaderBase> m_recipients;
     bool m_ending = false; // a sign-out or an expiry is clearing the token
     bool m_restoreStarted = false;
+    bool m_restorePending = false;
+    bool m_retrying = false;
     quint64 m_signIns = 0;
     quint64 m_identity = 0;
     bool m_known = false; // the start-up check is over

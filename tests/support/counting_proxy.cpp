@@ -17,6 +17,12 @@ void CountingProxy::relay(QTcpSocket *client)
 {
     auto *upstream = new QTcpSocket(client);
     upstream->connectToHost(QHostAddress::LocalHost, m_targetPort);
+    // No shop behind: the client's connection ends at once, as it would
+    // against a closed port, instead of waiting for its time limit.
+    connect(upstream, &QTcpSocket::errorOccurred, client, [client, upstream](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::ConnectionRefusedError && upstream->state() != QAbstractSocket::ConnectedState)
+            client->abort();
+    });
     static const QRegularExpression requestLine(QStringLiteral("(?:^|\\r\\n)(GET|POST|PUT|PATCH|DELETE|HEAD) (\\S+) HTTP/1\\.[01]\\r\\n"));
     connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream] {
         const QByteArray bytes = client->readAll();

@@ -16,6 +16,9 @@ public:
     bool listen(quint16 port);
     // The port it listens on (the one the system chose when 0 was asked for).
     quint16 port() const { return m_server.serverPort(); }
+    // Relays the connections made from now on to `targetPort` (a new shop
+    // where the old one stood, or a port nothing listens on: no shop).
+    void setTargetPort(quint16 targetPort) { m_targetPort = targetPort; }
     QString errorText() const { return m_server.errorString(); }
     // "METHOD path" of every request since the last reset.
     const QStringList &requests() const { return m_requests; }

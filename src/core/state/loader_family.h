@@ -21,6 +21,14 @@ public slots:
     virtual void invalidateAll() = 0;
     // Every member's supersede(): a write changed what they show.
     virtual void supersedeAll() = 0;
+
+public:
+    // The members now, for one who looks after all of them.
+    virtual QList<LoaderBase *> members() const = 0;
+
+signals:
+    // A member was made (the first get() of its key).
+    void memberMade(shop::LoaderBase *member);
 };
 
 // One loader per key; keys compare by value (operator==, qHash). The family
@@ -56,6 +64,7 @@ public:
         m_loaders.insert(key, loader);
         m_recency.append(key);
         trim();
+        emit memberMade(loader);
         return loader;
     }
     // Runs once per member, with the first value it receives (see Loader).
@@ -91,6 +100,14 @@ public:
     {
         for (auto *l : std::as_const(m_loaders))
             l->supersede();
+    }
+    QList<LoaderBase *> members() const override
+    {
+        QList<LoaderBase *> out;
+        out.reserve(m_loaders.size());
+        for (auto *l : std::as_const(m_loaders))
+            out << l;
+        return out;
     }
 
 private:
