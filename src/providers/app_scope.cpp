@@ -202,35 +202,4 @@ AppScope *AppScope::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
     return scope;
 }
 
-QObject *AppScope::forQml(QObject *loader) const
-{
-    QJSEngine::setObjectOwnership(loader, QJSEngine::CppOwnership);
-    return loader;
-}
-
-QObject *AppScope::categoryPage(const QString &slug, const QVariant &query)
-{
-    CatalogQuery chosen = query.metaType() == QMetaType::fromType<CatalogQuery>() ? query.value<CatalogQuery>()
-                                                                                  : CatalogQuery::defaults();
-    return forQml(m_catalog.categoryPage->get(CategoryPageKey{std::move(chosen), slug}));
-}
-
-QObject *AppScope::product(const QString &slug) { return forQml(m_catalog.product->get(slug)); }
-
-QObject *AppScope::search(const QString &q, bool exact)
-{
-    return forQml(m_catalog.search->get(SearchKey{exact, 1, q, std::nullopt}));
-}
-
-QObject *AppScope::order(qint64 id) { return forQml(m_orderLoaders.order->get(id)); }
-
-QObject *AppScope::homeObject() const { return m_catalog.home; }
-QObject *AppScope::categoriesObject() const { return m_catalog.categories; }
-QObject *AppScope::ordersObject() const { return m_orderLoaders.orders; }
-QObject *AppScope::addressesObject() const { return m_account.addresses; }
-QObject *AppScope::recipientsObject() const { return m_account.recipients; }
-QObject *AppScope::notificationsObject() const { return m_account.notifications; }
-QObject *AppScope::favoriteCardsObject() const { return m_favoriteCards; }
-QObject *AppScope::checkoutOptionsObject() const { return m_orderLoaders.checkoutOptions; }
-
 } // namespace shop

@@ -54,14 +54,6 @@ class AppScope : public QObject {
     Q_PROPERTY(shop::Connectivity *connectivity READ connectivity CONSTANT)
     Q_PROPERTY(shop::FavoriteWatch *favoriteWatch READ favoriteWatch CONSTANT)
     Q_PROPERTY(shop::OrderAgain *orderAgain READ orderAgain CONSTANT)
-    Q_PROPERTY(QObject *home READ homeObject CONSTANT)
-    Q_PROPERTY(QObject *categories READ categoriesObject CONSTANT)
-    Q_PROPERTY(QObject *orders READ ordersObject CONSTANT)
-    Q_PROPERTY(QObject *addresses READ addressesObject CONSTANT)
-    Q_PROPERTY(QObject *recipients READ recipientsObject CONSTANT)
-    Q_PROPERTY(QObject *notifications READ notificationsObject CONSTANT)
-    Q_PROPERTY(QObject *favoriteCards READ favoriteCardsObject CONSTANT)
-    Q_PROPERTY(QObject *checkoutOptions READ checkoutOptionsObject CONSTANT)
 public:
     // Not default-constructible on purpose: this Qt makes a QML singleton with
     // its default constructor when there is one, and `App` must be the scope
@@ -109,12 +101,6 @@ public:
     // The writes about orders; what they make stale is declared here.
     OrderWrites *orderWrites() const { return m_orderWrites; }
 
-    // The family members for a key, for QML. `query` is a catalogQuery, or
-    // anything else for the default one.
-    Q_INVOKABLE QObject *categoryPage(const QString &slug, const QVariant &query = QVariant());
-    Q_INVOKABLE QObject *product(const QString &slug);
-    Q_INVOKABLE QObject *search(const QString &q, bool exact = false);
-    Q_INVOKABLE QObject *order(qint64 id);
 
 signals:
     // A word for the shopper from a state holder that no screen asked (a
@@ -123,15 +109,6 @@ signals:
     void notice(const QString &text, bool error);
 
 private:
-    QObject *homeObject() const;
-    QObject *categoriesObject() const;
-    QObject *ordersObject() const;
-    QObject *addressesObject() const;
-    QObject *recipientsObject() const;
-    QObject *notificationsObject() const;
-    QObject *favoriteCardsObject() const;
-    QObject *checkoutOptionsObject() const;
-    QObject *forQml(QObject *loader) const;
     void applyRetryPolicy();
     void declareStaleness();
     void watchConnectivity();
