@@ -6,6 +6,7 @@
 #include "core/env.h"
 #include "router/deep_link.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
@@ -62,7 +63,8 @@ int main(int argc, char *argv[])
     }
     qtArguments.push_back(nullptr);
     int qtArgc = int(qtArguments.size()) - 1;
-    QGuiApplication app(qtArgc, qtArguments.data());
+    // Widgets' application: the receipt's print dialog is a widget.
+    QApplication app(qtArgc, qtArguments.data());
 
     // A client that already runs takes the request, and this launch ends:
     // two processes never write the same preferences.

@@ -5,7 +5,9 @@
 // into the shop's cart (added to what it held, at most the stock), the
 // sold-out one does not, the toast says both and its "Перейти" opens the
 // cart; each product is read once and each line is one cart request, none
-// repeated, none for the sold-out line.
+// repeated, none for the sold-out line. "Сохранить PDF" writes the receipt
+// into the documents folder under the order's number, as the toast says,
+// with its text readable (pdftotext); "Печать" opens the print dialog.
 #include "app/shop_app.h"
 #include "client_window.h"
 #include "providers/app_scope.h"
@@ -16,7 +18,13 @@
 #include "shop_data.h"
 #include "window_test_case.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -43,6 +51,17 @@ QList<OrderLine> orderLines(const ShopData &shop, qint64 orderId)
                                            {orderId}))
         out << OrderLine{r[0].toLongLong(), r[1].toLongLong(), r[2].toLongLong(), r[3].toBool(), r[4].toString()};
     return out;
+}
+
+// The demo shopper signed in, the window `width` px wide, in a client behind
+// the counting relay; null when the shop, the relay or the window did not come up.
+QQuickWindow *openBehindRelay(RelayedClient &client, int width)
+{
+    if (!client.relaying || !client.server.isRunning()) {
+        qWarning("The demo shop or its relay did not start: %s", qPrintable(client.server.errorText()));
+        return nullptr;
+    }
+    return openSignedIn(client.app, width);
 }
 
 // The demo shopper's cart in the shop: variant -> quantity.
@@ -145,11 +164,9 @@ private slots:
     void fromTheOrderPageWithASoldOutLine()
     {
         RelayedClient client;
-        QVERIFY(client.relaying);
-        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
-        ShopApp &app = client.app;
-        QQuickWindow *window = openSignedIn(app, 1280);
+        QQuickWindow *window = openBehindRelay(client, 1280);
         QVERIFY(window);
+        ShopApp &app = client.app;
         const ShopData shop(client.server.dataFile());
         const QList<OrderLine> lines = orderLines(shop, 5);
         QVERIFY(lines.size() >= 2);
@@ -189,11 +206,9 @@ private slots:
     void fromACardOfTheListAtTheNarrowWidth()
     {
         RelayedClient client;
-        QVERIFY(client.relaying);
-        QVERIFY2(client.server.isRunning(), qPrintable(client.server.errorText()));
-        ShopApp &app = client.app;
-        QQuickWindow *window = openSignedIn(app, 480);
+        QQuickWindow *window = openBehindRelay(client, 480);
         QVERIFY(window);
+        ShopApp &app = client.app;
         const ShopData shop(client.server.dataFile());
         const QList<OrderLine> lines = orderLines(shop, 5);
         QVERIFY(!lines.isEmpty());
@@ -218,6 +233,51 @@ private slots:
         QVERIFY(!saveScreenshot(window, QStringLiteral("orders-order-again-480")).isEmpty());
     }
 
+    void theReceiptIsSavedAndPrinted()
+    {
+        RelayedClient client;
+        QQuickWindow *window = openBehindRelay(client, 1280);
+        QVERIFY(window);
+        ShopApp &app = client.app;
+        app.router()->push(Routes::order(5));
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(topScreen(window), QStringLiteral("Состав")), contentTimeoutMs);
+        QQuickItem *save = scrolledTo(topScreen(window), QStringLiteral("saveReceiptButton"));
+        QVERIFY(save);
+
+        // Keyboard: Tab order reaches the buttons, Enter presses them.
+        save->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        const QString expected = QDir(QDir::homePath()).filePath(QStringLiteral("Documents/Заказ-5.pdf"));
+        QTRY_VERIFY_WITH_TIMEOUT(toastWith(window, QStringLiteral("Чек сохранён: ")), 5000);
+        QCOMPARE(toastWith(window, QStringLiteral("Чек сохранён: "))->property("text").toString(),
+                 QStringLiteral("Чек сохранён: ") + expected);
+        QVERIFY(QFileInfo::exists(expected));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {expected, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(20000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Заказ №5")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Итого")), qPrintable(text));
+        // A second save keeps the first file (the toast lies over the
+        // buttons now: the keyboard again).
+        save->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(toastWith(window, QStringLiteral("Заказ-5 (2).pdf")), 5000);
+        shoot(window, QStringLiteral("order-receipt"));
+
+        QQuickItem *print = scrolledTo(topScreen(window), QStringLiteral("printReceiptButton"));
+        QVERIFY(print);
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(print);
+        QVERIFY(named);
+        QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Напечатать чек"));
+        QVERIFY(qobject_cast<QApplication *>(QCoreApplication::instance()));
+        print->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()));
+        QCOMPARE(QApplication::activeModalWidget()->windowTitle(), QStringLiteral("Печать: заказ №5"));
+        QApplication::activeModalWidget()->close();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
 };
 
 QTEST_MAIN(WindowOrderActionsTest)

@@ -3,8 +3,8 @@ import QtQuick
 import Shop.Ui
 
 // What the shopper can do with a whole order on its page: put its lines into
-// the cart again. The buttons wrap onto more rows in a narrow window; Tab
-// reaches each, Enter presses it.
+// the cart again, keep it as a PDF receipt, print it. The buttons wrap onto
+// more rows in a narrow window; Tab reaches each, Enter presses it.
 Panel {
     id: root
 
@@ -12,6 +12,8 @@ Panel {
     property bool orderingAgain: false
 
     signal orderAgainRequested()
+    signal saveRequested()
+    signal printRequested()
 
     Flow {
         width: parent.width
@@ -24,6 +26,20 @@ Panel {
             enabled: !root.orderingAgain
             Accessible.name: "Повторить заказ"
             onClicked: root.orderAgainRequested()
+        }
+        OutlinedButton {
+            objectName: "saveReceiptButton"
+            text: "Сохранить PDF"
+            iconName: "document"
+            Accessible.name: "Сохранить чек в PDF"
+            onClicked: root.saveRequested()
+        }
+        OutlinedButton {
+            objectName: "printReceiptButton"
+            text: "Печать"
+            iconName: "printer"
+            Accessible.name: "Напечатать чек"
+            onClicked: root.printRequested()
         }
     }
 }

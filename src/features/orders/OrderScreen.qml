@@ -70,6 +70,15 @@ Item {
     function orderAgain() {
         orderAgainReply.follow(orderModel.orderAgain())
     }
+    function saveReceipt() {
+        const saved = orderModel.saveReceipt()
+        Toast.show(root, saved.message, saved.ok ? ToastTone.Success : ToastTone.Error)
+    }
+    function printReceipt() {
+        const refusal = orderModel.printReceipt()
+        if (refusal !== "")
+            root.showError(refusal)
+    }
     function showError(message: string) {
         if (root.visible)
             Toast.show(root, message, ToastTone.Error)
@@ -230,6 +239,8 @@ Item {
                         Layout.fillWidth: true
                         orderingAgain: orderModel.orderingAgain
                         onOrderAgainRequested: root.orderAgain()
+                        onSaveRequested: root.saveReceipt()
+                        onPrintRequested: root.printReceipt()
                     }
 
                     ColumnLayout {

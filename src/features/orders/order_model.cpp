@@ -4,9 +4,13 @@
 #include "core/palette.h"
 #include "data/orders_repository.h"
 #include "features/orders/orders_rules.h"
+#include "features/orders/receipt_print.h"
+#include "features/orders/receipt_writer.h"
 #include "providers/action_result.h"
 #include "providers/app_scope.h"
 #include "ui/controls/url_opener.h"
+
+#include <QDir>
 
 namespace shop {
 
@@ -34,8 +38,6 @@ QVariantMap amountLine(const QString &label, const QString &value, bool accent =
             {QStringLiteral("accent"), accent},
             {QStringLiteral("strong"), strong}};
 }
-
-const QString minus = QStringLiteral("\u2212");
 
 } // namespace
 
@@ -176,13 +178,8 @@ QVariantList OrderModel::amounts() const
     const Order *order = shown();
     if (!order)
         return out;
-    out.append(amountLine(QStringLiteral("Товары"), Money::format(order->goodsTotal)));
-    if (order->discountAmount > 0)
-        out.append(amountLine(orders::discountLabel(*order), minus + Money::format(order->discountAmount), true));
-    if (order->bonusSpent > 0)
-        out.append(amountLine(QStringLiteral("Баллами"), minus + Money::format(double(order->bonusSpent)), true));
-    out.append(amountLine(QStringLiteral("Доставка"), orders::deliveryCostText(order->deliveryCost)));
-    out.append(amountLine(QStringLiteral("Итого"), Money::format(order->total), false, true));
+    for (const orders::AmountLine &line : orders::amountLines(*order))
+        out.append(amountLine(line.label, line.value, line.accent, line.strong));
     return out;
 }
 
@@ -328,6 +325,28 @@ QCoro::QmlTask OrderModel::orderAgain()
     if (!m_scope)
         return []() -> QCoro::Task<> { co_return; }();
     return m_scope->orderAgain()->run(order ? std::optional(*order) : std::nullopt);
+}
+
+ActionResult OrderModel::saveReceipt() const { return saveReceiptIn(receipt::saveFolder()); }
+
+ActionResult OrderModel::saveReceiptIn(const QString &folder) const
+{
+    ActionResult result;
+    const Order *order = shown();
+    const QString path = order ? receipt::freePath(folder, order->id) : QString();
+    result.ok = order && receipt::savePdf(*order, path);
+    result.message = !order      ? QStringLiteral("Заказ ещё не загружен")
+                     : result.ok ? QStringLiteral("Чек сохранён: %1").arg(QDir::toNativeSeparators(path))
+                                 : QStringLiteral("Не удалось сохранить чек в папку %1").arg(QDir::toNativeSeparators(folder));
+    return result;
+}
+
+QString OrderModel::printReceipt() const
+{
+    const Order *order = shown();
+    if (!order)
+        return QStringLiteral("Заказ ещё не загружен");
+    return receipt::openPrintDialog(*order) ? QString() : QStringLiteral("Печать из этого окна недоступна");
 }
 
 } // namespace shop

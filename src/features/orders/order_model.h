@@ -7,6 +7,7 @@
 // that order counts as watched.
 #include "features/orders/row_list_model.h"
 #include "models/order.h"
+#include "providers/action_result.h"
 
 #include <QColor>
 #include <QCoroQmlTask>
@@ -134,6 +135,13 @@ public:
     // Puts the order's lines that are still sold into the cart; answers an
     // orderAgainResult (its message empty when nothing ran).
     Q_INVOKABLE QCoro::QmlTask orderAgain();
+    // Keeps the order as a one-page PDF receipt in the documents folder
+    // (a file name of the order's number, never a text of the shop's);
+    // answers ok with where it went as the message, or not ok with why.
+    Q_INVOKABLE shop::ActionResult saveReceipt() const;
+    // Opens the system's print dialog for the receipt; answers an empty text,
+    // or why no dialog opened.
+    Q_INVOKABLE QString printReceipt() const;
 
     // The actions above as C++ awaits them: they throw the shop's refusal.
     QCoro::Task<> payNow();
@@ -158,6 +166,7 @@ private:
     void update();
     void setPaying(bool paying);
     bool openExternally(const QString &address) const;
+    ActionResult saveReceiptIn(const QString &folder) const;
 
     QPointer<AppScope> m_scope;
     qint64 m_orderId = -1;

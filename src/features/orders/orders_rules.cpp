@@ -99,6 +99,20 @@ QString discountLabel(const Order &order)
 
 QString deliveryCostText(double cost) { return cost == 0 ? QStringLiteral("бесплатно") : Money::format(cost); }
 
+QList<AmountLine> amountLines(const Order &order)
+{
+    const QString minus = QStringLiteral("\u2212");
+    QList<AmountLine> out;
+    out.append({QStringLiteral("Товары"), Money::format(order.goodsTotal)});
+    if (order.discountAmount > 0)
+        out.append({discountLabel(order), minus + Money::format(order.discountAmount), true});
+    if (order.bonusSpent > 0)
+        out.append({QStringLiteral("Баллами"), minus + Money::format(double(order.bonusSpent)), true});
+    out.append({QStringLiteral("Доставка"), deliveryCostText(order.deliveryCost)});
+    out.append({QStringLiteral("Итого"), Money::format(order.total), false, true});
+    return out;
+}
+
 QString trackingLabel(const Order &order)
 {
     QString label = QStringLiteral("Трек-номер");

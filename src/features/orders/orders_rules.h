@@ -57,6 +57,17 @@ QString cardLine(const Order &order);
 inline constexpr int cardPhotos = 4;
 QString moreItemsText(qsizetype itemCount);
 
+// The amounts of an order as its page and its receipt list them: the goods,
+// the discount and the points (when there are any), the delivery and the
+// total (`strong`); `accent` marks what was taken off.
+struct AmountLine {
+    QString label;
+    QString value;
+    bool accent = false;
+    bool strong = false;
+};
+QList<AmountLine> amountLines(const Order &order);
+
 // Lines of the order page's amounts.
 QString discountLabel(const Order &order);
 QString deliveryCostText(double cost);

@@ -61,6 +61,7 @@ constexpr IconRow kIcons[] = {
     {"phone", "outline/phone"},
     {"pin", "outline/map-pin"},
     {"plus", "outline/plus"},
+    {"printer", "outline/printer"},
     {"refresh", "outline/arrow-path"},
     {"return", "outline/arrow-uturn-left"},
     {"scale", "outline/scale"},
