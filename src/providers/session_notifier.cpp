@@ -21,6 +21,26 @@ std::optional<QString> qmlOptionalText(const QVariant &value)
     return value.toString();
 }
 
+// What the shop says of the stored token: the profile, or whether it answered
+// and refused the token (an answer without a status, or an unreadable one,
+// says nothing about it: the token is kept).
+struct TokenCheck {
+    std::optional<Me> profile;
+    bool refused = false;
+};
+
+QCoro::Task<TokenCheck> checkToken(AuthRepository &auth)
+{
+    TokenCheck check;
+    try {
+        check.profile = co_await auth.me();
+    } catch (const ApiException &e) {
+        check.refused = e.statusCode().has_value();
+    } catch (const std::exception &) {
+    }
+    co_return check;
+}
+
 } // namespace
 
 SessionNotifier::SessionNotifier(const TokenStorage &tokens, AuthRepository &auth, QObject *parent)
@@ -93,15 +113,7 @@ QCoro::Task<> SessionNotifier::restore()
         co_return;
     }
 
-    std::optional<Me> profile;
-    bool refused = false; // the server answered and did not accept the token
-    try {
-        profile = co_await m_auth.me();
-    } catch (const ApiException &e) {
-        refused = e.statusCode().has_value();
-    } catch (const std::exception &) {
-        // An unreadable answer says nothing about the token: keep it.
-    }
+    const auto [profile, refused] = co_await checkToken(m_auth);
     if (!self)
         co_return;
     if (profile) {
@@ -135,18 +147,12 @@ QCoro::Task<> SessionNotifier::retryRestore()
         token = co_await m_tokens.read();
     } catch (...) {
     }
-    std::optional<Me> profile;
-    bool refused = false;
-    if (self && token) {
-        try {
-            profile = co_await m_auth.me();
-        } catch (const ApiException &e) {
-            refused = e.statusCode().has_value();
-        } catch (const std::exception &) {
-        }
-    }
+    TokenCheck check;
+    if (self && token)
+        check = co_await checkToken(m_auth);
     if (!self)
         co_return;
+    auto &[profile, refused] = check;
     m_retrying = false;
     // A sign-in or sign-out meanwhile settled the question.
     if (!m_restorePending || signedIn() || m_ending)
