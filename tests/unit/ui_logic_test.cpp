@@ -42,6 +42,8 @@ private slots:
     void focusRingStandsOut();
     void revealFocused_data();
     void revealFocused();
+    void barsOverAView_data();
+    void barsOverAView();
     void fontsLoadWithFallbacks();
     void tagTones_data();
     void tagTones();
@@ -257,6 +259,34 @@ void UiLogicTest::revealFocused()
     QFETCH(double, itemSize);
     QFETCH(double, expected);
     QCOMPARE(revealOffset(offset, 500, itemStart, itemSize, 16, 0, 1500), expected);
+}
+
+void UiLogicTest::barsOverAView_data()
+{
+    // A view 480 x 860; what is drawn over it, in its coordinates.
+    QTest::addColumn<QList<QRectF>>("above");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bottom");
+    QTest::newRow("nothing") << QList<QRectF>{} << 0.0 << 0.0;
+    QTest::newRow("glass-bar") << QList<QRectF>{{0, 0, 480, 64}} << 64.0 << 0.0;
+    QTest::newRow("bar-and-buy-bar") << QList<QRectF>{{0, 0, 480, 64}, {0, 780, 480, 80}} << 64.0 << 80.0;
+    QTest::newRow("island-off-the-edge-and-a-strip-on-it") << QList<QRectF>{{16, 770, 448, 74}, {0, 844, 480, 16}} << 0.0 << 16.0;
+    QTest::newRow("taller-of-two-bars") << QList<QRectF>{{0, 0, 480, 64}, {0, 0, 480, 100}} << 100.0 << 0.0;
+    QTest::newRow("whole-page-layer") << QList<QRectF>{{0, 0, 480, 860}} << 0.0 << 0.0;
+    QTest::newRow("button-in-a-corner") << QList<QRectF>{{420, 0, 60, 60}, {400, 790, 80, 70}} << 0.0 << 0.0;
+    QTest::newRow("strip-off-the-edge") << QList<QRectF>{{0, 64, 480, 56}} << 0.0 << 0.0;
+    QTest::newRow("bar-above-the-view") << QList<QRectF>{{0, -64, 480, 64}} << 0.0 << 0.0;
+    QTest::newRow("empty-holder") << QList<QRectF>{{0, 0, 480, 0}} << 0.0 << 0.0;
+}
+
+void UiLogicTest::barsOverAView()
+{
+    QFETCH(QList<QRectF>, above);
+    QFETCH(double, top);
+    QFETCH(double, bottom);
+    const ViewCover cover = coverOf(QSizeF(480, 860), above);
+    QCOMPARE(cover.top, top);
+    QCOMPARE(cover.bottom, bottom);
 }
 
 void UiLogicTest::fontsLoadWithFallbacks()

@@ -20,6 +20,22 @@ double revealOffset(double offset, double viewSize, double itemStart, double ite
     return std::clamp(target, minOffset, std::max(minOffset, maxOffset));
 }
 
+ViewCover coverOf(const QSizeF &view, const QList<QRectF> &above)
+{
+    ViewCover cover;
+    const double middle = view.height() / 2;
+    for (const QRectF &rect : above) {
+        const double across = std::min(rect.right(), view.width()) - std::max(rect.left(), 0.0);
+        if (rect.isEmpty() || across < 0.6 * view.width())
+            continue;
+        if (rect.top() <= 1 && rect.bottom() > 0 && rect.bottom() < middle)
+            cover.top = std::max(cover.top, rect.bottom());
+        else if (rect.bottom() >= view.height() - 1 && rect.top() > middle && rect.top() < view.height())
+            cover.bottom = std::max(cover.bottom, view.height() - rect.top());
+    }
+    return cover;
+}
+
 namespace {
 
 double number(const QObject *object, const char *name) { return object->property(name).toDouble(); }
@@ -38,8 +54,10 @@ constexpr FlickAxis horizontalAxis{"contentX", "width", "contentWidth", "originX
 constexpr FlickAxis verticalAxis{"contentY", "height", "contentHeight", "originY", "topMargin", "bottomMargin"};
 
 // Scrolls `flickable` along `axis` to show [start, start + size) of its
-// content; `visible` is how much of the view's size is not covered.
-void revealAlong(QQuickItem *flickable, const FlickAxis &axis, double start, double size, double visible, double margin)
+// content in the part of the view from `lead` to `visible` (the rest is
+// covered).
+void revealAlong(QQuickItem *flickable, const FlickAxis &axis, double start, double size, double lead, double visible,
+                 double margin)
 {
     const double viewSize = number(flickable, axis.size);
     const double contentSize = number(flickable, axis.contentSize);
@@ -49,9 +67,36 @@ void revealAlong(QQuickItem *flickable, const FlickAxis &axis, double start, dou
     const double minOffset = origin - number(flickable, axis.leadingMargin);
     const double maxOffset = origin + contentSize + number(flickable, axis.trailingMargin) - viewSize;
     const double offset = number(flickable, axis.offset);
-    const double target = revealOffset(offset, std::min(viewSize, visible), start, size, margin, minOffset, maxOffset);
+    visible = std::min(viewSize, visible);
+    if (visible - lead <= 0)
+        lead = 0;
+    const double target =
+        revealOffset(offset + lead, visible - lead, start, size, margin, minOffset + lead, maxOffset + lead) - lead;
     if (!qFuzzyCompare(target + 1, offset + 1))
         flickable->setProperty(axis.offset, target);
+}
+
+// The rects, in `view`'s coordinates, of the items drawn over it up to
+// `scope`: the later (or higher) siblings of the view and of each item
+// around it, those shown.
+QList<QRectF> drawnOver(QQuickItem *view, QQuickItem *scope)
+{
+    QList<QRectF> rects;
+    for (QQuickItem *inner = view; inner && inner != scope; inner = inner->parentItem()) {
+        QQuickItem *parent = inner->parentItem();
+        if (!parent)
+            break;
+        const QList<QQuickItem *> siblings = parent->childItems();
+        const qsizetype at = siblings.indexOf(inner);
+        for (qsizetype i = 0; i < siblings.size(); ++i) {
+            QQuickItem *sibling = siblings[i];
+            const bool over = sibling->z() > inner->z() || (sibling->z() == inner->z() && i > at);
+            if (sibling == inner || !over || !sibling->isVisible() || sibling->opacity() <= 0.01)
+                continue;
+            rects << view->mapRectFromItem(sibling, QRectF(0, 0, sibling->width(), sibling->height()));
+        }
+    }
+    return rects;
 }
 
 } // namespace
@@ -128,9 +173,11 @@ void FocusFollower::reveal(QQuickItem *item) const
         if (!content || !content->isAncestorOf(item))
             continue;
         const QRectF rect = content->mapRectFromItem(item, QRectF(0, 0, item->width(), item->height()));
-        revealAlong(outer, horizontalAxis, rect.x(), rect.width(), outer->width(), m_margin);
+        revealAlong(outer, horizontalAxis, rect.x(), rect.width(), 0, outer->width(), m_margin);
         const double top = outer->mapToScene(QPointF(0, 0)).y();
-        revealAlong(outer, verticalAxis, rect.y(), rect.height(), windowBottom - top, m_margin);
+        const ViewCover cover = coverOf(outer->size(), drawnOver(outer, m_scope));
+        revealAlong(outer, verticalAxis, rect.y(), rect.height(), cover.top,
+                    std::min(windowBottom - top, outer->height() - cover.bottom), m_margin);
     }
 }
 

@@ -2,12 +2,15 @@
 // Keeps the item with the keyboard focus in sight: when Tab (or anything but
 // a click) moves the focus onto an item inside a page, a list, a grid or a
 // rail, every Flickable around it, innermost first, scrolls just far enough
-// to show the item whole, with a margin.
+// to show the item whole, with a margin, clear of the bars drawn over the
+// view's top and bottom.
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 namespace shop {
@@ -21,6 +24,19 @@ namespace shop {
 // view shows its start. The result stays within [minOffset, maxOffset].
 double revealOffset(double offset, double viewSize, double itemStart, double itemSize, double margin,
                     double minOffset, double maxOffset);
+
+// How much of a view's height is hidden under what floats over its two ends:
+// a page's glass bar over the top, an action bar over the bottom. `above`
+// holds the rects, in the view's coordinates, of the items drawn over the
+// view; one counts when it spans most of the view's width and rests on its
+// top edge (ending above the middle) or on its bottom edge (starting below
+// the middle). Anything else over the view (a button, a whole-page layer)
+// covers nothing here.
+struct ViewCover {
+    double top = 0;
+    double bottom = 0;
+};
+ViewCover coverOf(const QSizeF &view, const QList<QRectF> &above);
 
 // Follows the window's focus inside `scope`. `bottomInset` is the height of
 // what floats over the bottom of the window there (the narrow shell's tab
