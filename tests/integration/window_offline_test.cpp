@@ -33,12 +33,6 @@ using namespace shop::test;
 
 namespace {
 
-qsizetype countOf(const QStringList &requests, const QString &wanted)
-{
-    return std::count_if(requests.cbegin(), requests.cend(),
-                         [&wanted](const QString &r) { return r.section(u'?', 0, 0) == wanted; });
-}
-
 // A client's port with a relay on it, and the shops that stand behind it in
 // turn. Every shop started here keeps the first one's database, so a token
 // it issued stays good.
@@ -74,18 +68,7 @@ struct ShopThatComesBack {
         if (first)
             first->stop();
     }
-    // Signs the demo shopper in over the API and stores the token where the
-    // client reads it, as an earlier run left it.
-    bool storeToken()
-    {
-        LocalStore store(config.settingsFile);
-        TokenStorage tokens(config.keychainService, &store);
-        ApiClient api(QUrl(config.apiUrl), []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-        AuthRepository auth(api);
-        const SignInResult signedIn = await(auth.login(demoEmail, demoPassword), contentTimeoutMs);
-        await(tokens.write(signedIn.token), contentTimeoutMs);
-        return !signedIn.token.isEmpty();
-    }
+    bool storeToken() { return storeDemoToken(config); }
 
     quint16 port = freePort();
     CountingProxy relay{freePort()};
@@ -175,8 +158,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!scope.connectivity()->isOffline(), contentTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!home->isOffline() && home->hasValue() && !home->isLoading(), contentTimeoutMs);
         const QStringList requests = shop.relay.requests();
-        QVERIFY2(countOf(requests, QStringLiteral("GET /api/v1/catalog/categories")) >= 1, qPrintable(requests.join(u'\n')));
-        QVERIFY2(countOf(requests, QStringLiteral("GET /api/v1/catalog/home")) == 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(shop.relay.count(QStringLiteral("GET /api/v1/catalog/categories")) >= 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(shop.relay.count(QStringLiteral("GET /api/v1/catalog/home")) == 1, qPrintable(requests.join(u'\n')));
         QCOMPARE(scope.connectivity()->nextProbeDelayMs(), 0);
     }
 
@@ -237,10 +220,10 @@ private slots:
         const QStringList requests = shop.relay.requests();
         // Once for the shop's return, and for a restored session once more
         // for its new shopper.
-        const qsizetype homes = countOf(requests, QStringLiteral("GET /api/v1/catalog/home"));
+        const qsizetype homes = shop.relay.count(QStringLiteral("GET /api/v1/catalog/home"));
         QVERIFY2(storedSession ? (homes >= 1 && homes <= 2) : homes == 1, qPrintable(requests.join(u'\n')));
         if (storedSession)
-            QVERIFY2(countOf(requests, QStringLiteral("GET /api/v1/auth/me")) >= 1, qPrintable(requests.join(u'\n')));
+            QVERIFY2(shop.relay.count(QStringLiteral("GET /api/v1/auth/me")) >= 1, qPrintable(requests.join(u'\n')));
     }
 };
 

@@ -53,13 +53,6 @@ bool confirmEnabled(QQuickWindow *window)
     return button && button->isEnabled();
 }
 
-// The requests of `wanted` among `requests` (query cut off).
-qsizetype countOf(const QStringList &requests, const QString &wanted)
-{
-    return std::count_if(requests.cbegin(), requests.cend(),
-                         [&wanted](const QString &r) { return r.section(u'?', 0, 0) == wanted; });
-}
-
 // Places the order shown and returns the shop's record of it; the test has
 // failed when the order page did not follow.
 Order placeShown(ShopApp &app, QQuickWindow *window)
@@ -124,8 +117,8 @@ private slots:
 
         // The options were asked for once, after the merge.
         const QStringList requests = client.relay.requests();
-        QVERIFY2(countOf(requests, kMerge) == 1, qPrintable(requests.join(u'\n')));
-        QVERIFY2(countOf(requests, kOptions) == 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(client.relay.count(kMerge) == 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(client.relay.count(kOptions) == 1, qPrintable(requests.join(u'\n')));
         QVERIFY2(requests.indexOf(kMerge) < requests.indexOf(kOptions), qPrintable(requests.join(u'\n')));
 
         // The summary lists the merged cart: the account's lines and the guest's.
@@ -212,7 +205,7 @@ private slots:
         client.relay.dropAnswerOfNext(QStringLiteral("POST /api/v1/checkout"));
         const Order placed = placeShown(app, window);
         QVERIFY(placed.id > 0);
-        QCOMPARE(countOf(client.relay.requests(), QStringLiteral("POST /api/v1/checkout")), 1);
+        QCOMPARE(client.relay.count(QStringLiteral("POST /api/v1/checkout")), 1);
         const auto after = await(app.scope()->ordersRepository().orders(), contentTimeoutMs);
         QCOMPARE(after.total, ordersBefore + 1);
         QCOMPARE(after.items.first().id, placed.id);
@@ -245,7 +238,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!cart->loading(), contentTimeoutMs);
         QTest::qWait(500);
         const QStringList requests = client.relay.requests();
-        QVERIFY2(countOf(requests, kMerge) == 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(client.relay.count(kMerge) == 1, qPrintable(requests.join(u'\n')));
         // What shows is the shop's cart, which holds the two units once.
         const ServerCart shop = await(app.scope()->cartRepository().cart(), contentTimeoutMs);
         const auto line = std::find_if(shop.items.cbegin(), shop.items.cend(),

@@ -26,12 +26,6 @@ using namespace shop::test;
 
 namespace {
 
-qsizetype countOf(const QStringList &requests, const QString &wanted)
-{
-    return std::count_if(requests.cbegin(), requests.cend(),
-                         [&wanted](const QString &r) { return r.section(u'?', 0, 0) == wanted; });
-}
-
 // The demo shop behind a counting relay, and a client whose keychain holds
 // the demo shopper's token before it starts, as an earlier run left it.
 struct RestoredClient {
@@ -40,17 +34,7 @@ struct RestoredClient {
         config = clientConfig(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port)), dir);
         config.startRoute = startRoute;
     }
-    // Signs in over the API and stores the token where the client reads it.
-    bool storeToken()
-    {
-        LocalStore store(config.settingsFile);
-        TokenStorage tokens(config.keychainService, &store);
-        ApiClient api(QUrl(config.apiUrl), []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-        AuthRepository auth(api);
-        const SignInResult signedIn = await(auth.login(demoEmail, demoPassword), contentTimeoutMs);
-        await(tokens.write(signedIn.token), contentTimeoutMs);
-        return !signedIn.token.isEmpty();
-    }
+    bool storeToken() { return storeDemoToken(config); }
 
     // The shop's photos are on the site the client talks to, as for RelayedClient.
     quint16 port = freePort();
@@ -102,12 +86,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), route, contentTimeoutMs);
         const QString wanted = request.section(u' ', 0, 0) + QStringLiteral(" /api/v1") + request.section(u' ', 1);
         if (shown.isEmpty())
-            QTRY_VERIFY_WITH_TIMEOUT(countOf(client.relay.requests(), wanted) >= 1, contentTimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(client.relay.count(wanted) >= 1, contentTimeoutMs);
         else
             QTRY_VERIFY_WITH_TIMEOUT(findText(window, shown), contentTimeoutMs);
         QTest::qWait(1500); // the hand-over and anything else that might ask again
         const QStringList requests = client.relay.requests();
-        QVERIFY2(countOf(requests, wanted) == 1,
+        QVERIFY2(client.relay.count(wanted) == 1,
                  qPrintable(requests.join(u'\n')));
     }
 
@@ -126,9 +110,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->location(), Routes::orders(), contentTimeoutMs);
         QTest::qWait(1500);
         const QStringList requests = client.relay.requests();
-        QVERIFY2(countOf(requests, QStringLiteral("GET /api/v1/orders")) == 1, qPrintable(requests.join(u'\n')));
-        QVERIFY2(countOf(requests, QStringLiteral("GET /api/v1/favorites")) <= 1, qPrintable(requests.join(u'\n')));
-        QVERIFY2(countOf(requests, QStringLiteral("GET /api/v1/checkout")) == 0, qPrintable(requests.join(u'\n')));
+        QVERIFY2(client.relay.count(QStringLiteral("GET /api/v1/orders")) == 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(client.relay.count(QStringLiteral("GET /api/v1/favorites")) <= 1, qPrintable(requests.join(u'\n')));
+        QVERIFY2(client.relay.count(QStringLiteral("GET /api/v1/checkout")) == 0, qPrintable(requests.join(u'\n')));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "counting_proxy.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QTcpSocket>
 
 CountingProxy::CountingProxy(quint16 targetPort, QObject *parent) : QObject(parent), m_targetPort(targetPort)
@@ -9,6 +10,12 @@ CountingProxy::CountingProxy(quint16 targetPort, QObject *parent) : QObject(pare
         while (QTcpSocket *client = m_server.nextPendingConnection())
             relay(client);
     });
+}
+
+qsizetype CountingProxy::count(const QString &request) const
+{
+    return std::count_if(m_requests.cbegin(), m_requests.cend(),
+                         [&request](const QString &r) { return r.section(u'?', 0, 0) == request; });
 }
 
 bool CountingProxy::listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }

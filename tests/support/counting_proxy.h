@@ -23,6 +23,8 @@ public:
     // "METHOD path" of every request since the last reset.
     const QStringList &requests() const { return m_requests; }
     void reset() { m_requests.clear(); }
+    // How many of them were `request` ("METHOD path", the query cut off).
+    qsizetype count(const QString &request) const;
     // Answers the next `times` requests whose "METHOD path" (the path
     // without its query) is `request` with a 503 of the shop's shape instead
     // of passing them on: the shop never sees them.

@@ -2,6 +2,10 @@
 
 #include "await.h"
 #include "client_window.h"
+#include "core/api_client.h"
+#include "core/local_store.h"
+#include "core/token_storage.h"
+#include "data/auth_repository.h"
 #include "providers/app_scope.h"
 #include "quick_probe.h"
 #include "router/router.h"
@@ -25,6 +29,17 @@ void WindowTestCase::cleanup()
 }
 
 void signInAsDemo(ShopApp &app) { await(app.scope()->session()->login(demoEmail, demoPassword), contentTimeoutMs); }
+
+bool storeDemoToken(const AppConfig &config)
+{
+    LocalStore store(config.settingsFile);
+    TokenStorage tokens(config.keychainService, &store);
+    ApiClient api(QUrl(config.apiUrl), []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    AuthRepository auth(api);
+    const SignInResult signedIn = await(auth.login(demoEmail, demoPassword), contentTimeoutMs);
+    await(tokens.write(signedIn.token), contentTimeoutMs);
+    return !signedIn.token.isEmpty();
+}
 
 QQuickWindow *openOn(ShopApp &app, int width, const QString &route)
 {

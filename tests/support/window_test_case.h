@@ -34,6 +34,10 @@ private:
 // Signs the demo shopper in through the client's session; the test fails
 // when the shop does not answer in time.
 void signInAsDemo(ShopApp &app);
+// Signs the demo shopper in over the API of `config` and stores the token
+// where a client of that configuration reads it, as an earlier run left it;
+// false when no token came.
+bool storeDemoToken(const AppConfig &config);
 
 // Opens the client `width` px wide and waits until it shows `route` (the
 // home page unless it was started elsewhere); null, with the failure
