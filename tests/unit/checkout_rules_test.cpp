@@ -306,23 +306,24 @@ private slots:
         QTest::addColumn<bool>("unavailable");
         QTest::addColumn<bool>("method");
         QTest::addColumn<int>("quote");
+        QTest::addColumn<bool>("offline");
         QTest::addColumn<QString>("reason");
         const int known = int(checkout::Quote::Known);
-        QTest::newRow("all known") << true << false << false << true << known << QString();
-        QTest::newRow("options reloading") << false << false << false << true << known
-                                           << QStringLiteral("Обновляем состав заказа…");
-        QTest::newRow("empty cart") << true << true << false << true << known << QStringLiteral("В корзине ничего нет");
-        QTest::newRow("out of stock line") << true << false << true << true << known
-                                           << QStringLiteral("Уберите из корзины товары, которых нет в наличии");
-        QTest::newRow("no method") << true << false << false << false << known << QStringLiteral("Выберите способ доставки");
-        QTest::newRow("quote not asked") << true << false << false << true << int(checkout::Quote::Unknown)
-                                         << QStringLiteral("Считаем стоимость доставки…");
-        QTest::newRow("quote asked") << true << false << false << true << int(checkout::Quote::Asking)
-                                     << QStringLiteral("Считаем стоимость доставки…");
-        QTest::newRow("quote failed") << true << false << false << true << int(checkout::Quote::Failed)
-                                      << QStringLiteral("Не удалось рассчитать доставку");
-        QTest::newRow("stale options win over a failed quote") << false << false << true << true << int(checkout::Quote::Failed)
-                                                               << QStringLiteral("Обновляем состав заказа…");
+        QTest::newRow("all known") << true << false << false << true << known << false << QString();
+        QTest::newRow("options reloading") << false << false << false << true << known << false << QStringLiteral("Обновляем состав заказа…");
+        QTest::newRow("empty cart") << true << true << false << true << known << false << QStringLiteral("В корзине ничего нет");
+        QTest::newRow("out of stock line") << true << false << true << true << known << false << QStringLiteral("Уберите из корзины товары, которых нет в наличии");
+        QTest::newRow("no method") << true << false << false << false << known << false << QStringLiteral("Выберите способ доставки");
+        QTest::newRow("quote not asked") << true << false << false << true << int(checkout::Quote::Unknown) << false << QStringLiteral("Считаем стоимость доставки…");
+        QTest::newRow("quote asked") << true << false << false << true << int(checkout::Quote::Asking) << false << QStringLiteral("Считаем стоимость доставки…");
+        QTest::newRow("quote failed") << true << false << false << true << int(checkout::Quote::Failed) << false << QStringLiteral("Не удалось рассчитать доставку");
+        QTest::newRow("stale options win over a failed quote") << false << false << true << true << int(checkout::Quote::Failed) << false << QStringLiteral("Обновляем состав заказа…");
+        const QString noShop = QStringLiteral("Нет связи с магазином");
+        QTest::newRow("offline, all else known") << true << false << false << true << known << true << noShop;
+        QTest::newRow("offline wins over reloading options") << false << false << false << true << known << true << noShop;
+        QTest::newRow("offline wins over an empty cart") << true << true << false << true << known << true << noShop;
+        QTest::newRow("offline wins over a failed quote") << true << false << false << true << int(checkout::Quote::Failed)
+                                                          << true << noShop;
     }
     // A placement whose outcome nobody knows blocks everything else.
     void confirmGateAfterAnUnknownPlacement()
@@ -335,6 +336,10 @@ private slots:
         state.placementUnknown = true;
         QCOMPARE(checkout::confirmBlockedReason(state),
                  QStringLiteral("Не знаем, оформлен ли заказ: загляните в «Мои заказы», прежде чем оформлять снова"));
+        // Even with no shop to ask: that the orders need a look comes first.
+        state.offline = true;
+        QCOMPARE(checkout::confirmBlockedReason(state),
+                 QStringLiteral("Не знаем, оформлен ли заказ: загляните в «Мои заказы», прежде чем оформлять снова"));
     }
     void confirmGate()
     {
@@ -343,6 +348,7 @@ private slots:
         QFETCH(bool, unavailable);
         QFETCH(bool, method);
         QFETCH(int, quote);
+        QFETCH(bool, offline);
         QFETCH(QString, reason);
         checkout::ConfirmState state;
         state.optionsCurrent = current;
@@ -350,6 +356,7 @@ private slots:
         state.hasUnavailable = unavailable;
         state.hasDeliveryMethod = method;
         state.quote = checkout::Quote(quote);
+        state.offline = offline;
         QCOMPARE(checkout::confirmBlockedReason(state), reason);
     }
 

@@ -28,6 +28,8 @@ CheckoutModel::CheckoutModel(AppScope *scope, QObject *parent) : QObject(parent)
     // A sign-in is acted on after the loader's own reaction to it, which
     // then has nothing to restart: one request for the new shopper.
     connect(session, &SessionNotifier::identityChanged, this, &CheckoutModel::onIdentity);
+    // The confirm button says so while the shop does not answer.
+    connect(scope->connectivity(), &Connectivity::offlineChanged, this, &CheckoutModel::formChanged);
     onIdentity();
 }
 
@@ -137,6 +139,7 @@ checkout::ConfirmState CheckoutModel::confirmState() const
     state.hasDeliveryMethod = m_form.deliveryMethod.has_value();
     state.quote = m_quote;
     state.placementUnknown = m_placementUnknown;
+    state.offline = m_scope && m_scope->connectivity()->isOffline();
     return state;
 }
 

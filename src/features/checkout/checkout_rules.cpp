@@ -178,6 +178,8 @@ QString confirmBlockedReason(const ConfirmState &state)
 {
     if (state.placementUnknown)
         return QStringLiteral("Не знаем, оформлен ли заказ: загляните в «Мои заказы», прежде чем оформлять снова");
+    if (state.offline)
+        return QStringLiteral("Нет связи с магазином");
     if (!state.optionsCurrent)
         return QStringLiteral("Обновляем состав заказа…");
     if (state.cartEmpty)

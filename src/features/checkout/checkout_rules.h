@@ -76,6 +76,8 @@ struct ConfirmState {
     // An earlier placement lost its answer and the orders could not tell
     // whether it was made: placing again could make a second order.
     bool placementUnknown = false;
+    // The shop does not answer: nothing can be placed until it does.
+    bool offline = false;
 };
 // Why the order cannot be confirmed now, in the shopper's words; empty when
 // it can. The amount shown is the amount charged only once the options and
