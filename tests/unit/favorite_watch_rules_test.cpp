@@ -20,9 +20,9 @@ const QString nbsp(QChar(0x00A0));
 QString rub(const QString &number) { return number + nbsp + QStringLiteral("₽"); }
 
 // "1000" is 1000 ₽ in stock of variant 1; "1000-" out of stock; "1000@2" of variant 2.
-ProductCard cardOf(const QString &spec)
+ProductCard cardOf(const QString &written)
 {
-    QString s = spec;
+    QString s = written;
     std::int64_t variant = 1;
     if (const qsizetype at = s.indexOf(QLatin1Char('@')); at >= 0) {
         variant = s.mid(at + 1).toLongLong();
@@ -50,8 +50,8 @@ struct Run {
 // the holder does.
 Run follow(const QStringList &cards, Run run = {})
 {
-    for (const QString &spec : cards) {
-        const ProductCard card = cardOf(spec);
+    for (const QString &written : cards) {
+        const ProductCard card = cardOf(written);
         Watched next = observe(run.watched, card);
         if (const auto alert = alertFor(card, next)) {
             run.alerts << *alert;
