@@ -168,13 +168,13 @@ private slots:
                  QStringLiteral("уточняется"));
         QPointer<QQuickItem> retry = findNamed(window, QStringLiteral("retryQuoteButton"));
         QVERIFY(retry && retry->isVisible());
-        saveScreenshot(window, QStringLiteral("purchase-quote-failed-480"));
 
         // Enter on the disabled button places nothing.
         const qsizetype ordersBefore = await(app.scope()->ordersRepository().orders(), contentTimeoutMs).total;
         pressWithKeys(window, findNamed(window, QStringLiteral("confirmOrderButton")));
-        QTest::qWait(300);
+        QTest::qWait(500);
         QCOMPARE(await(app.scope()->ordersRepository().orders(), contentTimeoutMs).total, ordersBefore);
+        saveScreenshot(window, QStringLiteral("purchase-quote-failed-480")); // the summary, scrolled to
 
         pressWithKeys(window, findNamed(window, QStringLiteral("retryQuoteButton")));
         QTRY_VERIFY_WITH_TIMEOUT(confirmEnabled(window), contentTimeoutMs);
