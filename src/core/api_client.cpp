@@ -38,14 +38,15 @@ void appendPairs(QByteArrayList &pairs, const QString &key, const Json &value)
     }
 }
 
-QString fallbackFor(ApiClient::Failure kind, std::optional<int> status, const QString &apiUrl)
+QString fallbackFor(ApiClient::Failure kind, std::optional<int> status)
 {
     using F = ApiClient::Failure;
     switch (kind) {
     case F::Timeout:
         return QStringLiteral("Сервер не отвечает. Проверьте соединение.");
     case F::Connection:
-        return QStringLiteral("Нет связи с сервером. Проверьте, что ") + apiUrl + QStringLiteral(" доступен.");
+        // The shop cannot be reached: what the shopper can do is wait.
+        return QStringLiteral("Нет связи с магазином — попробуйте позже");
     case F::Certificate:
         return QStringLiteral("Сертификат сервера не принят.");
     default:
@@ -215,10 +216,10 @@ QByteArray ApiClient::encodeQuery(const Json &query)
     return pairs.join('&');
 }
 
-ApiException ApiClient::exceptionFor(Failure kind, std::optional<int> status, const Json &body, const QString &apiUrl)
+ApiException ApiClient::exceptionFor(Failure kind, std::optional<int> status, const Json &body)
 {
     if (!body.is_object())
-        return ApiException(fallbackFor(kind, status, apiUrl), status);
+        return ApiException(fallbackFor(kind, status), status);
 
     FieldErrors fieldErrors;
     const Json &errors = field(body, "errors");
@@ -243,7 +244,7 @@ ApiException ApiClient::exceptionFor(Failure kind, std::optional<int> status, co
             message = qstr(m.get<std::string>());
     }
     if (message.isEmpty())
-        message = fallbackFor(kind, status, apiUrl);
+        message = fallbackFor(kind, status);
     return ApiException(message, status, std::move(fieldErrors));
 }
 
@@ -272,7 +273,7 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
     if (m_readToken)
         token = co_await m_readToken();
     if (!self)
-        throw ApiException(fallbackFor(Failure::Cancelled, std::nullopt, {}));
+        throw ApiException(fallbackFor(Failure::Cancelled, std::nullopt));
 
     QByteArray url = m_apiUrl.toEncoded() + path.toUtf8();
     if (!query.isEmpty())
@@ -317,7 +318,7 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
     // request: the wait ends then too (QCoro's own wait would never resume,
     // leaving this frame and every caller's suspended for good).
     if (!reply->isFinished() && !co_await signalOrDestroyed(reply, &QNetworkReply::finished))
-        throw ApiException(fallbackFor(Failure::Cancelled, std::nullopt, {}));
+        throw ApiException(fallbackFor(Failure::Cancelled, std::nullopt));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> guard(reply, [](QNetworkReply *r) { r->deleteLater(); });
     watch.stop();
 
@@ -351,7 +352,7 @@ QCoro::Task<Json> ApiClient::send(QByteArray method, QString path, QByteArray qu
         kind = watch.timedOut() ? Failure::Timeout : failureOf(reply->error());
     trace(status ? QByteArray::number(*status).constData() : "no answer");
 
-    ApiException refusal = exceptionFor(kind, status, errorBody, self ? m_apiUrl.toString() : QString());
+    ApiException refusal = exceptionFor(kind, status, errorBody);
     if (self && m_onExpired && status) {
         const Json &code = field(errorBody, "code");
         if (*status == 401 || (*status == 403 && code.is_string() && code.get<std::string>() == "account_blocked"))

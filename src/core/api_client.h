@@ -51,7 +51,7 @@ public:
     static QByteArray encodeQuery(const Json &query);
     // The exception for a failed request, from its failure kind, status and body.
     enum class Failure { Timeout, Connection, Certificate, Status, Cancelled, Other };
-    static ApiException exceptionFor(Failure kind, std::optional<int> status, const Json &body, const QString &apiUrl);
+    static ApiException exceptionFor(Failure kind, std::optional<int> status, const Json &body);
     // The path and query as the request trace shows them: every query value
     // is left out (a search text, an e-mail), only the keys stay.
     static QString tracedTarget(const QString &path, const QByteArray &query);

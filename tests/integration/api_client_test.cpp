@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(got, fields);
     }
 
-    void refusedConnectionQuotesTheApiUrl_data() { methods(); }
-    void refusedConnectionQuotesTheApiUrl()
+    void refusedConnectionSaysThereIsNoShop_data() { methods(); }
+    void refusedConnectionSaysThereIsNoShop()
     {
         // Nothing went out: a refused write is an ordinary failure, not an
         // unknown outcome.
@@ -246,7 +246,7 @@ private slots:
         const QString api = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port);
         ApiClient c(QUrl(api), {});
         const ApiException e = failing(call(c, method, "/catalog/home"));
-        QCOMPARE(e.message(), QStringLiteral("Нет связи с сервером. Проверьте, что ") + api + QStringLiteral(" доступен."));
+        QCOMPARE(e.message(), QStringLiteral("Нет связи с магазином — попробуйте позже"));
         QCOMPARE(e.statusCode(), std::nullopt);
         QVERIFY(!e.outcomeUnknown());
     }

@@ -322,7 +322,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(findText(window, QStringLiteral("Повторить")), contentTimeoutMs);
         const auto messages = findItems(window->contentItem(), [](QQuickItem *i) {
-            return i->property("text").toString().startsWith(QStringLiteral("Нет связи с сервером"));
+            return i->property("text").toString().startsWith(QStringLiteral("Нет связи с магазином"));
         });
         QVERIFY(!messages.isEmpty());
         saveScreenshot(window, QStringLiteral("home-error-1280"));
