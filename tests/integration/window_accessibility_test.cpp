@@ -176,24 +176,15 @@ private slots:
             walks << walkScreen(window, router, name, location);
             QVERIFY2(!QTest::currentTestFailed(), qPrintable(name + QStringLiteral(" did not settle")));
         }
-        // Every screen's findings are printed. A nameless control, a text the
-        // tree does not read and a covered node fail the test on any screen.
-        // Still open, and printed but not failing yet: password fields, whose
-        // name this Qt does not hand to the tree; a few Tab stops the page
-        // does not scroll to; focus rings under 3:1 where the ring is clipped
-        // by its holder or drawn on a bright button.
+        // Every screen's findings are printed; any finding on any screen
+        // fails the test.
         QStringList failing;
-        QStringList open;
         for (const ScreenWalk &walk : walks) {
             qInfo().noquote() << QStringLiteral("%1 at %2 px:\n").arg(walk.screen).arg(width) + walk.tree.report()
                                      + walk.tabs.report();
-            if (!walk.tree.unnamed.isEmpty() || !walk.tree.unreadTexts.isEmpty() || !walk.tree.coveredInTree.isEmpty())
+            if (!walk.tree.empty() || !walk.tabs.empty())
                 failing << walk.screen;
-            else if (!walk.tree.empty() || !walk.tabs.empty())
-                open << walk.screen;
         }
-        if (!open.isEmpty())
-            qInfo().noquote() << QStringLiteral("screens with open findings (fields, Tab stops, rings): ") + open.join(QStringLiteral(", "));
         // Every ready route but the splash was walked.
         QSet<QString> walked;
         for (const ScreenWalk &walk : walks)
@@ -205,8 +196,7 @@ private slots:
                 unwalked << name;
         }
         QVERIFY2(unwalked.isEmpty(), qPrintable(QStringLiteral("ready routes not walked: ") + unwalked.join(QStringLiteral(", "))));
-        QVERIFY2(failing.isEmpty(), qPrintable(QStringLiteral("screens with unnamed controls, unread texts or covered nodes: ")
-                                               + failing.join(QStringLiteral(", "))));
+        QVERIFY2(failing.isEmpty(), qPrintable(QStringLiteral("screens with findings: ") + failing.join(QStringLiteral(", "))));
     }
 };
 

@@ -198,12 +198,21 @@ TreeFindings checkTree(QQuickWindow *window, QQuickItem *coveredRoot)
 
     QString read;
     QSet<QObject *> namedObjects;
+    QList<AccessibleNode> ancestors; // the nodes around the current one, outermost first
     for (const AccessibleNode &node : nodes) {
         for (const QString &text : {node.name, node.description, node.value})
             read += text.simplified() + QLatin1Char('\n');
         if (!node.name.trimmed().isEmpty())
             namedObjects.insert(node.object.data());
-        if (node.role == QAccessible::EditableText && node.name.trimmed().isEmpty())
+        // Qt gives a field that hides its text (a password) no name: its
+        // label is the name of the group it is in, which a screen reader
+        // says as the focus enters it.
+        ancestors.resize(node.depth);
+        const AccessibleNode *holder = ancestors.isEmpty() ? nullptr : &ancestors.last();
+        const QString label = node.state.passwordEdit && holder && holder->role == QAccessible::Grouping ? holder->name
+                                                                                                      : node.name;
+        ancestors << node;
+        if (node.role == QAccessible::EditableText && label.trimmed().isEmpty())
             findings.unlabelledFields << describeNode(node);
         else if (isInteractive(node) && node.name.trimmed().isEmpty())
             findings.unnamed << describeNode(node);

@@ -38,7 +38,7 @@ QString dumpTree(QQuickWindow *window);
 // What a walk of the tree found wrong.
 struct TreeFindings {
     QStringList unnamed;         // a button, check box, link, tab… without a name
-    QStringList unlabelledFields; // a text field without a name (its label)
+    QStringList unlabelledFields; // a text field without a name (its label; a password field's, its group's name)
     QStringList unreadTexts;     // a text on screen that no shown node reads
     QStringList coveredInTree;   // a node of what a page or a dialog covers
     bool empty() const

@@ -40,6 +40,12 @@ Item {
         Item {
             Layout.fillWidth: true
             implicitHeight: Math.max(50, field.implicitHeight)
+            // Qt gives no name to a field that hides what is typed (a
+            // password), whatever it is told, and puts the hint in its
+            // description; there the label names the group around the field,
+            // which a screen reader says as the focus enters it.
+            Accessible.role: field.echoMode !== TextInput.Normal && root.label !== "" ? Accessible.Grouping : Accessible.NoRole
+            Accessible.name: field.echoMode !== TextInput.Normal ? root.label : ""
 
             Rectangle {
                 id: frame

@@ -61,11 +61,13 @@ void revealAlong(QQuickItem *flickable, const FlickAxis &axis, double start, dou
 {
     const double viewSize = number(flickable, axis.size);
     const double contentSize = number(flickable, axis.contentSize);
-    if (contentSize <= viewSize || visible <= 0)
-        return;
     const double origin = number(flickable, axis.origin);
+    // The margins scroll too: a view whose few items fit, but not with the
+    // room above them (a header drawn in its top margin), still scrolls.
     const double minOffset = origin - number(flickable, axis.leadingMargin);
     const double maxOffset = origin + contentSize + number(flickable, axis.trailingMargin) - viewSize;
+    if (maxOffset <= minOffset || visible <= 0)
+        return;
     const double offset = number(flickable, axis.offset);
     visible = std::min(viewSize, visible);
     if (visible - lead <= 0)
