@@ -4,9 +4,10 @@ import QtQuick.Controls.Basic
 import Shop.Ui
 import Shop.Features.Catalog
 
-// The head of a listing, above its grid: the breadcrumbs, the categories
-// around the one shown, and the row with the count, the sort menu and the
-// filter button.
+// The head of a listing, above its grid: while the shop does not answer, since
+// when the listing is the last seen; the breadcrumbs, the categories around
+// the one shown, and the row with the count, the sort menu and the filter
+// button.
 Column {
     id: root
 
@@ -16,6 +17,12 @@ Column {
     spacing: 12
     topPadding: 4
     bottomPadding: 16
+
+    OfflineBanner {
+        objectName: "categoryOfflineBanner"
+        width: root.width
+        seenAt: root.listing?.lastSeenAt ?? new Date(NaN)
+    }
 
     CategoryBreadcrumbs {
         width: root.width

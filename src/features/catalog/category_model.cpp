@@ -72,6 +72,8 @@ bool CategoryModel::showsLoading() const { return !m_loader || m_loader->showsLo
 bool CategoryModel::showsError() const { return m_loader && m_loader->showsError(); }
 bool CategoryModel::hasContent() const { return shown() != nullptr; }
 QString CategoryModel::errorText() const { return m_loader ? m_loader->errorText() : QString(); }
+bool CategoryModel::offline() const { return m_loader && m_loader->isOffline(); }
+QDateTime CategoryModel::lastSeenAt() const { return m_loader ? m_loader->lastSeenAt() : QDateTime(); }
 QVariant CategoryModel::firstPage() const { return shown() ? QVariant::fromValue(*shown()) : QVariant(); }
 QString CategoryModel::title() const { return shown() ? shown()->category.name : QString(); }
 

@@ -11,6 +11,7 @@
 #include "product_views/product_card_list.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,10 @@ class CategoryModel : public QObject {
     Q_PROPERTY(bool showsError READ showsError NOTIFY stateChanged)
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    // The shop does not answer and the first page is the last seen, sent by
+    // the shop at `lastSeenAt` (the offline banner says so).
+    Q_PROPERTY(bool offline READ offline NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime lastSeenAt READ lastSeenAt NOTIFY stateChanged)
     // The first page as a whole (a CategoryPage), for the filter sheet.
     Q_PROPERTY(QVariant firstPage READ firstPage NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
@@ -72,6 +77,8 @@ public:
     bool showsError() const;
     bool hasContent() const;
     QString errorText() const;
+    bool offline() const;
+    QDateTime lastSeenAt() const;
     QVariant firstPage() const;
     QString title() const;
     QVariantList breadcrumbs() const;

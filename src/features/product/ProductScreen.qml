@@ -85,6 +85,14 @@ Item {
             topPadding: root.barHeight + 8
             spacing: 32
 
+            // The product is the last seen: the shop does not answer.
+            OfflineBanner {
+                objectName: "productOfflineBanner"
+                x: root.inset
+                width: parent.width - 2 * root.inset
+                seenAt: pageModel.lastSeenAt
+            }
+
             BoundLoader {
                 width: parent.width
                 active: pageModel.showsLoading

@@ -88,6 +88,8 @@ bool ProductModel::showsError() const { return loader() && loader()->showsError(
 bool ProductModel::hasContent() const { return shown() && !showsLoading() && !showsError(); }
 QString ProductModel::errorText() const { return loader() ? loader()->errorText() : QString(); }
 bool ProductModel::busy() const { return loader() && loader()->isLoading(); }
+bool ProductModel::offline() const { return loader() && loader()->isOffline(); }
+QDateTime ProductModel::lastSeenAt() const { return loader() ? loader()->lastSeenAt() : QDateTime(); }
 
 QVariant ProductModel::productValue() const { return shown() ? QVariant::fromValue(*shown()) : QVariant(); }
 QVariant ProductModel::cardValue() const { return shown() ? QVariant::fromValue(shown()->card) : QVariant(); }

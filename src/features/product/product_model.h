@@ -13,6 +13,7 @@
 #include "core/state/loader.h"
 #include "models/product.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -34,6 +35,10 @@ class ProductModel : public QObject {
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    // The shop does not answer and the product is the last seen, sent by the
+    // shop at `lastSeenAt` (the offline banner says so).
+    Q_PROPERTY(bool offline READ offline NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime lastSeenAt READ lastSeenAt NOTIFY stateChanged)
 
     // The product as loaded (a `product` value; undefined before it is).
     Q_PROPERTY(QVariant product READ productValue NOTIFY stateChanged)
@@ -90,6 +95,8 @@ public:
     bool hasContent() const;
     QString errorText() const;
     bool busy() const;
+    bool offline() const;
+    QDateTime lastSeenAt() const;
 
     // The product shown, or null while there is none.
     const Product *shown() const;
