@@ -3,7 +3,8 @@
 // the home from the last-seen store at once (never its skeleton) and says it
 // is offline; when a shop answers there again the home is loaded afresh by
 // itself, the banner goes, and a session whose start-up check found no shop
-// is signed in without a restart.
+// is signed in without a restart. The checkout
+// holds its order back while the shop is away, keeping what was typed.
 #include "app/shop_app.h"
 #include "await.h"
 #include "client_config.h"
@@ -11,15 +12,22 @@
 #include "core/api_client.h"
 #include "core/local_store.h"
 #include "core/state/loader.h"
+#include "core/state/loader_family.h"
 #include "core/token_storage.h"
 #include "counting_proxy.h"
 #include "data/auth_repository.h"
 #include "demo_server.h"
+#include "models/catalog_query.h"
+#include "models/product.h"
 #include "providers/app_scope.h"
+#include "providers/catalog_loaders.h"
 #include "providers/connectivity.h"
+#include "providers/loader_keys.h"
 #include "providers/session_notifier.h"
 #include "quick_probe.h"
 #include "relayed_client.h"
+#include "router/router.h"
+#include "router/routes.h"
 #include "window_test_case.h"
 
 #include <QQuickItem>
@@ -84,10 +92,20 @@ bool homeLoaded(const ShopApp &app)
     return home->hasValue() && !home->isLoading() && !home->isOffline();
 }
 
+// The category and the product an earlier run looked at.
+const QString seenCategory = QStringLiteral("kuhnya");
+const QString seenProduct = QStringLiteral("blender-4");
+
+bool answered(const LoaderBase *loader)
+{
+    return loader->hasValue() && !loader->isLoading() && !loader->isOffline();
+}
+
 // One client run against the shop, which leaves the store filled and the
 // photos it drew on disk (the shop lets them be kept for a day), as a run
-// the day before would.
-bool fillStore(const AppConfig &config)
+// the day before would; with `browse` it opens the seen category and
+// product too.
+bool fillStore(const AppConfig &config, bool browse = false)
 {
     ShopApp app(config);
     QQuickWindow *window = openClient(app, 1280);
@@ -98,8 +116,30 @@ bool fillStore(const AppConfig &config)
                     return item->inherits("QQuickImage") && item->property("status").toInt() == 2; // Image.Loading
                 }).isEmpty();
     };
-    QTest::qWait(500); // the tiles lay out and ask for their photos
-    return QTest::qWaitFor([&] { return !photosLoading(); }, contentTimeoutMs);
+    // Nothing loading on three looks in a row: the tiles have laid out, and
+    // a page's later parts (a gallery's large picture, a rail) asked too.
+    const auto photosKept = [&] {
+        int still = 0;
+        return QTest::qWaitFor([&] {
+            QTest::qWait(300);
+            still = photosLoading() ? 0 : still + 1;
+            return still >= 3;
+        }, contentTimeoutMs);
+    };
+    if (!photosKept())
+        return false;
+    if (browse) {
+        const CatalogLoaders &catalog = app.scope()->catalogLoaders();
+        app.router()->push(Routes::category(seenCategory));
+        const LoaderBase *listing = catalog.categoryPage->get(CategoryPageKey{CatalogQuery::defaults(), seenCategory});
+        if (!QTest::qWaitFor([listing] { return answered(listing); }, contentTimeoutMs) || !photosKept())
+            return false;
+        app.router()->push(Routes::product(seenProduct));
+        const LoaderBase *product = catalog.product->get(seenProduct);
+        if (!QTest::qWaitFor([product] { return answered(product); }, contentTimeoutMs) || !photosKept())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -224,6 +264,61 @@ private slots:
         QVERIFY2(storedSession ? (homes >= 1 && homes <= 2) : homes == 1, qPrintable(requests.join(u'\n')));
         if (storedSession)
             QVERIFY2(shop.relay.count(QStringLiteral("GET /api/v1/auth/me")) >= 1, qPrintable(requests.join(u'\n')));
+    }
+
+    // The shop goes away under an open checkout: the order is not confirmed
+    // while it is away, the page says why and keeps what was typed, and the
+    // order can be confirmed again once the shop answers.
+    void theCheckoutWaitsForTheShopKeepingWhatWasTyped()
+    {
+        ShopThatComesBack shop;
+        QVERIFY(shop.startShop());
+        shop.config.retry.maxRetries = 0; // the client notices the stop at the first failure
+        ShopApp app(shop.config);
+        QQuickWindow *window = openClient(app, 1280);
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(homeLoaded(app), contentTimeoutMs);
+        signInAsDemo(app);
+        QVERIFY(app.scope()->session()->signedIn());
+        app.router()->push(Routes::checkout());
+        QTRY_VERIFY_WITH_TIMEOUT(findNamed(window, QStringLiteral("checkoutContent")), contentTimeoutMs);
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = findNamed(window, QStringLiteral("confirmOrderButton")))
+                                     && confirm->property("enabled").toBool(),
+                                 contentTimeoutMs);
+        QQuickItem *notes = findNamed(window, QStringLiteral("notesField"));
+        QVERIFY(notes);
+        const QList<QQuickItem *> areas = findItems(notes, [](QQuickItem *item) { return item->inherits("QQuickTextEdit"); });
+        QVERIFY(!areas.isEmpty());
+        areas.constFirst()->forceActiveFocus(Qt::TabFocusReason);
+        const QString typed = QStringLiteral("Позвонить за час");
+        commitText(window, typed);
+        QTRY_COMPARE(notes->property("text").toString(), typed);
+
+        // The shop stops, and the home under the checkout is reloaded (as
+        // its pull does): it keeps what it shows, and the client is offline.
+        shop.stopShop();
+        shop.relay.reset();
+        app.scope()->catalogLoaders().home->invalidate();
+        QTRY_VERIFY_WITH_TIMEOUT(app.scope()->connectivity()->isOffline(), contentTimeoutMs);
+        QTRY_VERIFY(!confirm->property("enabled").toBool());
+        QQuickItem *hint = findNamed(window, QStringLiteral("confirmHint"));
+        QVERIFY(isShown(hint));
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Нет связи с магазином"));
+        QVERIFY(isShown(findNamed(window, QStringLiteral("checkoutContent"))));
+        QCOMPARE(notes->property("text").toString(), typed);
+        shoot(window, QStringLiteral("checkout-offline"));
+        // A press on the disabled button places nothing.
+        click(window, confirm);
+        QTest::qWait(300);
+        QCOMPARE(app.router()->location(), Routes::checkout());
+        QCOMPARE(shop.relay.count(QStringLiteral("POST /api/v1/checkout")), 0);
+
+        QVERIFY(shop.startShop());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.scope()->connectivity()->isOffline(), contentTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(confirm->property("enabled").toBool(), contentTimeoutMs);
+        QCOMPARE(notes->property("text").toString(), typed);
+        QCOMPARE(shop.relay.count(QStringLiteral("POST /api/v1/checkout")), 0);
     }
 };
 
