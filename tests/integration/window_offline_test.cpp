@@ -70,7 +70,7 @@ struct ShopThatComesBack {
     // Stops the shop; the relay goes on listening, with nothing behind it.
     void stopShop()
     {
-        relay.setTargetPort(freePort());
+        relay.setTargetPort(0);
         if (later)
             later->stop();
         if (first)
@@ -79,7 +79,7 @@ struct ShopThatComesBack {
     bool storeToken() { return storeDemoToken(config); }
 
     quint16 port = freePort();
-    CountingProxy relay{freePort()};
+    CountingProxy relay{0}; // no shop until one is started
     QTemporaryDir dir;
     AppConfig config;
     std::unique_ptr<DemoServer> first;

@@ -22,6 +22,17 @@ bool CountingProxy::listen(quint16 port) { return m_server.listen(QHostAddress::
 
 void CountingProxy::relay(QTcpSocket *client)
 {
+    if (m_targetPort == 0) {
+        // No shop: the request is counted when it comes, then refused.
+        connect(client, &QTcpSocket::readyRead, client, [this, client] {
+            static const QRegularExpression line(QStringLiteral("^(GET|POST|PUT|PATCH|DELETE|HEAD) (\\S+) HTTP/1\\.[01]\\r\\n"));
+            if (const auto m = line.match(QString::fromLatin1(client->readAll())); m.hasMatch())
+                m_requests << m.captured(1) + u' ' + m.captured(2);
+            client->abort();
+        });
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        return;
+    }
     auto *upstream = new QTcpSocket(client);
     upstream->connectToHost(QHostAddress::LocalHost, m_targetPort);
     // No shop behind: the client's connection ends at once, as it would

@@ -17,7 +17,9 @@ public:
     // The port it listens on (the one the system chose when 0 was asked for).
     quint16 port() const { return m_server.serverPort(); }
     // Relays the connections made from now on to `targetPort` (a new shop
-    // where the old one stood, or a port nothing listens on: no shop).
+    // where the old one stood), or, with 0, closes them at once: no shop.
+    // (A port that is free now may be taken by another test's server in a
+    // moment; 0 cannot.)
     void setTargetPort(quint16 targetPort) { m_targetPort = targetPort; }
     QString errorText() const { return m_server.errorString(); }
     // "METHOD path" of every request since the last reset.
