@@ -17,10 +17,10 @@ const QString kSoldOut = QStringLiteral("Этого товара сейчас н
 
 // "kettle:11:2" is 2 units of variant 11 of the product "kettle"; "-:11:1" a
 // line without a page, "kettle:-:1" one without a variant.
-QList<OrderItem> itemsOf(const QStringList &spec)
+QList<OrderItem> itemsOf(const QStringList &written)
 {
     QList<OrderItem> out;
-    for (const QString &entry : spec) {
+    for (const QString &entry : written) {
         const QStringList p = entry.split(QLatin1Char(':'));
         Json json = {{"name", p[0].toStdString()}, {"quantity", p[2].toLongLong()}, {"price", 100}};
         if (p[0] != QLatin1String("-"))
@@ -35,10 +35,10 @@ QList<OrderItem> itemsOf(const QStringList &spec)
 // "kettle=11/5,12/0" is the product "kettle" with variant 11 (5 in stock) and
 // 12 (sold out); "/m" marks a variant made to order; "kettle=gone" a product
 // the shop no longer has.
-ProductsRead productsOf(const QStringList &spec)
+ProductsRead productsOf(const QStringList &written)
 {
     ProductsRead out;
-    for (const QString &entry : spec) {
+    for (const QString &entry : written) {
         const QString slug = entry.section(QLatin1Char('='), 0, 0);
         const QString rest = entry.section(QLatin1Char('='), 1);
         if (rest == QLatin1String("gone")) {
